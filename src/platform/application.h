@@ -1,0 +1,66 @@
+#pragma once
+// Message pumping, blocking pauses, the application-wide exception handler
+// and the time base of the tick world.
+#include <QApplication>
+#include <functional>
+
+#include "errors.h"
+
+class QTimer;
+
+namespace alvo {
+
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TExceptionEvent = std::function<void(QObject* Sender, const Exception& E)>;
+
+class TApplication {
+ public:
+  // Receives every exception that leaves an event handler.
+  TExceptionEvent OnException;
+
+  // Handles every pending event (receive events, ticks, clicks, keys) and returns at once.
+  void ProcessMessages();
+  // One pass of a wait loop: like ProcessMessages, but when nothing is pending it
+  // sleeps until the next event arrives, at most until the next tick.
+  void HandleMessage();
+  // Blocks the GUI thread without pumping anything.
+  void Sleep(int milliseconds);
+
+  // Runs a handler the way the event loop does: an exception that leaves it goes
+  // to HandleException and never unwinds into Qt.
+  void Invoke(QObject* sender, const std::function<void()>& handler);
+  void HandleException(QObject* sender, const Exception& e);
+
+  // Length of the 100 ms tick in real milliseconds. Only tests shorten it; the
+  // blocking pauses scale with it so the tick world keeps its proportions.
+  static void SetTickMilliseconds(int ms);
+  static int TickMilliseconds();
+  // Real milliseconds for a span given in the program's own time.
+  static int Scaled(int milliseconds);
+
+ private:
+  QTimer* wake_ = nullptr;
+};
+
+extern TApplication Application;
+
+// Calls an event handler that the program itself has set off (a setter that
+// changed a value): exceptions go back to the code that made the change.
+inline void Fire(const TNotifyEvent& event, QObject* sender) {
+  if (event) event(sender);
+}
+
+// Calls an event handler for something the user or the system did.
+inline void FireGuarded(const TNotifyEvent& event, QObject* sender) {
+  if (event) Application.Invoke(sender, [&] { event(sender); });
+}
+
+// The Qt application object: exceptions that reach Qt's own dispatch are sent
+// to the application handler as well.
+class TQtApplication : public QApplication {
+ public:
+  TQtApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace alvo

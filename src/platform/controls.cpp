@@ -1,0 +1,285 @@
+#include "controls.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QValidator>
+
+namespace alvo {
+
+namespace {
+
+// What the user may type or paste: at most the maximum length, except that a
+// text already longer (set by the program) may still shrink.
+class MaxLengthValidator : public QValidator {
+ public:
+  explicit MaxLengthValidator(TEdit* edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString& input, int&) const override {
+    const int max = edit_->MaxLength();
+    if (max > 0 && input.size() > max && input.size() > edit_->ShownLength()) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  TEdit* edit_;
+};
+
+FocusEvents* FocusEventsOf(QWidget* widget) {
+  // Inner parts (a list's edit field, a tab bar) stand for their control.
+  for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    if (auto* events = dynamic_cast<FocusEvents*>(w)) return events;
+  }
+  return nullptr;
+}
+
+QObject* AsObject(FocusEvents* events) { return dynamic_cast<QObject*>(events); }
+
+// The character a key press types, as the window code's key filters see it.
+QChar TypedCharacter(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Backspace: return QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QChar(13);
+    case Qt::Key_Escape: return QChar(27);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QChar();
+    default: break;
+  }
+  if (event->modifiers() & Qt::ControlModifier) {
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QChar(key - Qt::Key_A + 1);
+    return QChar();
+  }
+  const QString text = event->text();
+  if (text.size() == 1 && !text[0].isNull()) return text[0];
+  return QChar();
+}
+
+}  // namespace
+
+void InstallFocusTracking() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+    if (!old || !now || old->window() != now->window()) return;
+    FocusEvents* from = FocusEventsOf(old);
+    FocusEvents* to = FocusEventsOf(now);
+    if (from == to) return;
+    if (from) FireGuarded(from->OnExit, AsObject(from));
+    if (to) FireGuarded(to->OnEnter, AsObject(to));
+  });
+}
+
+// ---- TEdit ----
+
+TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent) {
+  SetColorRole(clWindow, QPalette::Base, false);
+  setValidator(new MaxLengthValidator(this));
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    shownLength_ = text.size();
+    if (!settingText_) FireGuarded(OnChange, this);
+  });
+}
+
+void TEdit::SetText(const QString& text) {
+  if (text == this->text()) return;
+  settingText_ = true;
+  setText(text);
+  settingText_ = false;
+  shownLength_ = text.size();
+  Fire(OnChange, this);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (OnKeyPress) {
+    const QChar typed = TypedCharacter(event);
+    if (!typed.isNull()) {
+      QChar key = typed;
+      bool failed = true;
+      Application.Invoke(this, [&] {
+        OnKeyPress(this, key);
+        failed = false;
+      });
+      if (failed || key.isNull()) {
+        event->accept();
+        return;
+      }
+      if (key != typed) {
+        if (key.unicode() >= 32 && !isReadOnly()) {
+          const qsizetype after = text().size() - selectedText().size() + 1;
+          if (maxLength_ <= 0 || after <= maxLength_ || after <= shownLength_) insert(QString(key));
+        }
+        event->accept();
+        return;
+      }
+    }
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+// ---- TCheckBox ----
+
+TCheckBox::TCheckBox(QWidget* parent) : TControl<QCheckBox>(parent) {
+  SetColorRole(clBtnFace, QPalette::Window, true);
+  connect(this, &QCheckBox::toggled, this, [this] {
+    if (!settingState_) FireGuarded(OnClick, this);
+  });
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  if (checked == isChecked()) return;
+  settingState_ = true;
+  setChecked(checked);
+  settingState_ = false;
+  Fire(OnClick, this);
+}
+
+// ---- TComboBox ----
+
+TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent) {
+  SetColorRole(clWindow, QPalette::Base, false);
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+  connect(this, &QComboBox::activated, this, [this](int index) {
+    itemIndex_ = index;
+    FireGuarded(OnChange, this);
+  });
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Typing chooses the item whose text it matches, or none.
+    itemIndex_ = findText(text, Qt::MatchFixedString);
+    FireGuarded(OnChange, this);
+  });
+}
+
+QStringList TComboBox::Items() const {
+  QStringList items;
+  for (int i = 0; i < count(); ++i) items << itemText(i);
+  return items;
+}
+
+void TComboBox::SetItems(const QStringList& items) {
+  const QString shown = currentText();
+  clear();
+  addItems(items);
+  itemIndex_ = -1;
+  setEditText(shown);
+}
+
+void TComboBox::SetItemIndex(int index) {
+  itemIndex_ = (index >= 0 && index < count()) ? index : -1;
+  setCurrentIndex(itemIndex_);
+  if (itemIndex_ < 0) setEditText(QString());
+}
+
+void TComboBox::SetText(const QString& text) { setEditText(text); }
+
+void TComboBox::hidePopup() {
+  QComboBox::hidePopup();
+  // Qt applies a pick after closing the list; the close-up must see the pick.
+  QMetaObject::invokeMethod(this, [this] { FireGuarded(OnCloseUp, this); }, Qt::QueuedConnection);
+}
+
+// ---- buttons, labels, panels ----
+
+TButton::TButton(QWidget* parent) : TControl<QPushButton>(parent) {
+  SetColorRole(clBtnFace, QPalette::Button, false);
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] { FireGuarded(OnClick, this); });
+}
+
+TSpeedButton::TSpeedButton(QWidget* parent) : TControl<QToolButton>(parent) {
+  SetColorRole(clBtnFace, QPalette::Button, false);
+  setFocusPolicy(Qt::NoFocus);
+  setAutoRaise(true);
+  setIconSize(QSize(32, 32));
+  connect(this, &QToolButton::clicked, this, [this] { FireGuarded(OnClick, this); });
+}
+
+void TSpeedButton::SetGlyph(const QPixmap& glyph) { setIcon(QIcon(glyph)); }
+
+TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent) {
+  SetColorRole(clBtnFace, QPalette::Window, false);
+}
+
+void TLabel::SetFontColor(TColor color) {
+  fontColor_ = color;
+  QPalette pal = palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive}) pal.setColor(group, QPalette::WindowText, ToQColor(color));
+  setPalette(pal);
+}
+
+void TLabel::SetUnderline(bool underline) {
+  QFont f = font();
+  f.setUnderline(underline);
+  setFont(f);
+}
+
+void TLabel::SetFontPointSize(int points) {
+  QFont f = font();
+  f.setPointSize(points);
+  setFont(f);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    FireGuarded(OnClick, this);
+}
+
+TPanel::TPanel(QWidget* parent) : TControl<QFrame>(parent) {
+  SetColorRole(clBtnFace, QPalette::Window, true);
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+}
+
+void TPanel::SetCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+
+void TPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (caption_.isEmpty()) return;
+  QPainter painter(this);
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+}
+
+TGroupBox::TGroupBox(QWidget* parent) : TControl<QGroupBox>(parent) {
+  SetColorRole(clBtnFace, QPalette::Window, false);
+}
+
+TTabSheet::TTabSheet(QWidget* parent) : TControl<QWidget>(parent) {
+  SetColorRole(clBtnFace, QPalette::Window, false);
+}
+
+TPageControl::TPageControl(QWidget* parent) : TControl<QTabWidget>(parent) {
+  SetColorRole(clBtnFace, QPalette::Window, false);
+}
+
+void TPageControl::AddSheet(TTabSheet* sheet) { addTab(sheet, sheet->Caption()); }
+
+TTabSheet* TPageControl::ActivePage() const { return dynamic_cast<TTabSheet*>(currentWidget()); }
+
+void TPageControl::SetActivePage(TTabSheet* sheet) { setCurrentWidget(sheet); }
+
+TStatusBar::TStatusBar(QWidget* parent) : TControl<QFrame>(parent), panel_(new QLabel(this)) {
+  SetColorRole(clBtnFace, QPalette::Window, false);
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 1, 4, 1);
+  layout->addWidget(panel_);
+}
+
+QString TStatusBar::PanelText() const { return panel_->text(); }
+void TStatusBar::SetPanelText(const QString& text) { panel_->setText(text); }
+
+TMenuItem::TMenuItem(const QString& caption, QObject* parent) : QAction(caption, parent) {
+  connect(this, &QAction::triggered, this, [this] { FireGuarded(OnClick, this); });
+}
+
+}  // namespace alvo

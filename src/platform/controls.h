@@ -1,0 +1,253 @@
+#pragma once
+// Window controls with the properties and events the window code relies on.
+//
+// Event rules:
+// - an edit's OnChange fires on every change of its text, by the user or by
+//   the program, and not when the same text is assigned again;
+// - a check box's OnClick fires on every change of its state, by the user or
+//   by the program (a disabled box included), and not for the same state;
+// - a list's item index set by the program fires nothing; its OnChange fires
+//   on a user's pick or typing; OnCloseUp fires when its drop-down closes;
+// - OnEnter fires when a control takes the focus and OnExit when the focus
+//   moves to another control of the same window (not for menus, speed buttons,
+//   other windows or other applications);
+// - OnKeyPress sees each typed character first and may replace it by the
+//   null character to drop it.
+// Handlers set off by the program run inside the setter, so their exceptions
+// return to the code that made the change; those set off by the user run
+// under Application.Invoke.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <functional>
+
+#include "application.h"
+#include "colors.h"
+
+namespace alvo {
+
+using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+
+// OnEnter and OnExit of a control that can take the focus.
+class FocusEvents {
+ public:
+  virtual ~FocusEvents() = default;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+};
+
+// Enter and exit events follow QApplication::focusChanged; installed once.
+void InstallFocusTracking();
+
+template <class QtBase>
+class TControl : public QtBase {
+ public:
+  template <class... Args>
+  explicit TControl(Args&&... args) : QtBase(std::forward<Args>(args)...) {}
+
+  QString Name() const { return this->objectName(); }
+  TColor Color() const { return color_; }
+  void SetColor(TColor color) {
+    color_ = color;
+    ApplyColor();
+  }
+  bool Enabled() const { return this->isEnabled(); }
+  void SetEnabled(bool enabled) { this->setEnabled(enabled); }
+  bool Visible() const { return !this->isHidden(); }
+  void SetVisible(bool visible) { this->setVisible(visible); }
+  QString Hint() const { return this->toolTip(); }
+  void SetHint(const QString& hint) { this->setToolTip(hint); }
+
+ protected:
+  // Which palette role shows the colour, and whether the widget fills its background.
+  void SetColorRole(TColor initial, QPalette::ColorRole role, bool fill) {
+    color_ = initial;
+    role_ = role;
+    fill_ = fill;
+  }
+  void ApplyColor() {
+    QPalette pal = this->palette();
+    const QColor c = ToQColor(color_);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) pal.setColor(group, role_, c);
+    this->setPalette(pal);
+    if (fill_) this->setAutoFillBackground(true);
+  }
+
+ private:
+  TColor color_ = clBtnFace;
+  QPalette::ColorRole role_ = QPalette::Window;
+  bool fill_ = true;
+};
+
+class TEdit : public TControl<QLineEdit>, public FocusEvents {
+ public:
+  explicit TEdit(QWidget* parent = nullptr);
+
+  TNotifyEvent OnChange;
+  TKeyPressEvent OnKeyPress;
+
+  QString Text() const { return text(); }
+  void SetText(const QString& text);
+  // Bounds what the user can type or paste; text set by the program is never cut.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
+  bool ReadOnly() const { return isReadOnly(); }
+  void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+  bool Masked() const { return echoMode() == QLineEdit::Password; }
+  void SetMasked(bool masked) { setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }
+
+  // Length of the text before the change being validated.
+  qsizetype ShownLength() const { return shownLength_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  int maxLength_ = 0;
+  qsizetype shownLength_ = 0;
+  bool settingText_ = false;
+};
+
+class TCheckBox : public TControl<QCheckBox>, public FocusEvents {
+ public:
+  explicit TCheckBox(QWidget* parent = nullptr);
+
+  TNotifyEvent OnClick;
+
+  bool Checked() const { return isChecked(); }
+  void SetChecked(bool checked);
+  QString Caption() const { return text(); }
+  void SetCaption(const QString& caption) { setText(caption); }
+
+ private:
+  bool settingState_ = false;
+};
+
+// A drop-down list with an edit field.
+class TComboBox : public TControl<QComboBox>, public FocusEvents {
+ public:
+  explicit TComboBox(QWidget* parent = nullptr);
+
+  TNotifyEvent OnChange;
+  TNotifyEvent OnCloseUp;
+
+  QStringList Items() const;
+  void SetItems(const QStringList& items);
+  // -1 when no item is chosen; set by the program it fires nothing, and an
+  // index outside the items chooses none and empties the text.
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  QString Text() const { return currentText(); }
+  void SetText(const QString& text);
+
+ protected:
+  void hidePopup() override;
+
+ private:
+  int itemIndex_ = -1;
+};
+
+class TButton : public TControl<QPushButton>, public FocusEvents {
+ public:
+  explicit TButton(QWidget* parent = nullptr);
+  TNotifyEvent OnClick;
+  QString Caption() const { return text(); }
+  void SetCaption(const QString& caption) { setText(caption); }
+};
+
+// A flat button with a 32 x 32 picture that never takes the focus.
+class TSpeedButton : public TControl<QToolButton> {
+ public:
+  explicit TSpeedButton(QWidget* parent = nullptr);
+  TNotifyEvent OnClick;
+  void SetGlyph(const QPixmap& glyph);
+};
+
+class TLabel : public TControl<QLabel> {
+ public:
+  explicit TLabel(QWidget* parent = nullptr);
+  TNotifyEvent OnClick;
+  QString Caption() const { return text(); }
+  void SetCaption(const QString& caption) { setText(caption); }
+  TColor FontColor() const { return fontColor_; }
+  void SetFontColor(TColor color);
+  bool Underline() const { return font().underline(); }
+  void SetUnderline(bool underline);
+  void SetFontPointSize(int points);
+  // The control this label names: focus and accessibility go to it.
+  void SetFocusControl(QWidget* control) { setBuddy(control); }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TColor fontColor_ = clBlack;
+};
+
+class TPanel : public TControl<QFrame> {
+ public:
+  explicit TPanel(QWidget* parent = nullptr);
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString caption_;
+};
+
+class TGroupBox : public TControl<QGroupBox> {
+ public:
+  explicit TGroupBox(QWidget* parent = nullptr);
+  QString Caption() const { return title(); }
+  void SetCaption(const QString& caption) { setTitle(caption); }
+};
+
+class TTabSheet : public TControl<QWidget> {
+ public:
+  explicit TTabSheet(QWidget* parent = nullptr);
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption) { caption_ = caption; }
+
+ private:
+  QString caption_;
+};
+
+class TPageControl : public TControl<QTabWidget>, public FocusEvents {
+ public:
+  explicit TPageControl(QWidget* parent = nullptr);
+  void AddSheet(TTabSheet* sheet);
+  TTabSheet* ActivePage() const;
+  void SetActivePage(TTabSheet* sheet);
+};
+
+// A status bar with one panel.
+class TStatusBar : public TControl<QFrame> {
+ public:
+  explicit TStatusBar(QWidget* parent = nullptr);
+  QString PanelText() const;
+  void SetPanelText(const QString& text);
+
+ private:
+  QLabel* panel_;
+};
+
+class TMenuItem : public QAction {
+ public:
+  TMenuItem(const QString& caption, QObject* parent);
+  TNotifyEvent OnClick;
+  QString Name() const { return objectName(); }
+  QString Caption() const { return text(); }
+  bool Enabled() const { return isEnabled(); }
+  void SetEnabled(bool enabled) { setEnabled(enabled); }
+};
+
+}  // namespace alvo

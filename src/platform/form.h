@@ -1,0 +1,58 @@
+#pragma once
+// A window of the program: caption, creation and close handlers, shown
+// modelessly or modally.
+#include <QWidget>
+#include <functional>
+
+#include "controls.h"
+
+class QEventLoop;
+
+namespace alvo {
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(QObject* Sender, TCloseAction& Action)>;
+
+enum class TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+
+class TForm : public TControl<QWidget> {
+ public:
+  // A form with an owner is a dialog of that owner's window.
+  explicit TForm(QWidget* owner = nullptr);
+  ~TForm() override;
+
+  TNotifyEvent OnCreate;
+  TCloseEvent OnClose;
+
+  QString Caption() const { return windowTitle(); }
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  void SetPosition(TPosition position) { position_ = position; }
+  // Only the close button in the title bar, and a size fixed to the contents.
+  void SetFixedDialogBorder();
+
+  void Show();
+  void Hide();
+  // Runs until the form closes; the rest of the program's windows take no input meanwhile.
+  void ShowModal();
+  void Close();
+  bool Modal() const { return modalLoop_ != nullptr; }
+
+  // Closing the main form ends the program.
+  void SetMainForm(bool mainForm) { mainForm_ = mainForm; }
+
+ protected:
+  // Derived forms call this once their controls exist.
+  void RunCreateHandler() { Fire(OnCreate, this); }
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Center();
+
+  QEventLoop* modalLoop_ = nullptr;
+  TPosition position_ = TPosition::poDesigned;
+  bool positioned_ = false;
+  bool mainForm_ = false;
+};
+
+}  // namespace alvo

@@ -1,0 +1,39 @@
+#pragma once
+// A horizontal progress bar. A position beyond the range shows as its end.
+#include <QWidget>
+
+#include "controls.h"
+
+namespace alvo {
+
+class TGauge : public TControl<QWidget> {
+ public:
+  explicit TGauge(QWidget* parent = nullptr);
+
+  int MinValue() const { return min_; }
+  int MaxValue() const { return max_; }
+  void SetRange(int minValue, int maxValue);
+  // The position shown: what was set, kept within the range.
+  int Progress() const { return progress_; }
+  void SetProgress(int progress);
+  TColor ForeColor() const { return foreColor_; }
+  void SetForeColor(TColor color);
+  bool ShowText() const { return showText_; }
+  void SetShowText(bool show);
+  // Whole percent of the range that the bar fills.
+  int PercentDone() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int min_ = 0;
+  int max_ = 100;
+  int progress_ = 0;
+  TColor foreColor_ = clBlack;
+  bool showText_ = false;
+};
+
+}  // namespace alvo

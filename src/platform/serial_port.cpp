@@ -1,0 +1,104 @@
+#include "serial_port.h"
+
+#include <QFileInfo>
+
+namespace alvo {
+
+TVaComm::TVaComm(QObject* owner) : QObject(owner) {
+  const QByteArray env = qgetenv("ALVO_SERIAL_PATTERN");
+  pattern_ = env.isEmpty() ? QStringLiteral("/dev/ttyS%d") : QString::fromLocal8Bit(env);
+  QObject::connect(&port_, &QSerialPort::readyRead, this, [this] { Schedule(); });
+}
+
+TVaComm::~TVaComm() { port_.close(); }
+
+void TVaComm::SetPortNum(int portNum) {
+  if (port_.isOpen()) throw EVaCommError(QStringLiteral("Cannot change the port number of an open port"));
+  portNum_ = portNum;
+}
+
+QString TVaComm::DevicePath(int portNum) const {
+  QString path = pattern_;
+  path.replace(QStringLiteral("%d"), QString::number(portNum - 1));
+  return path;
+}
+
+void TVaComm::OpenPort() {
+  if (port_.isOpen()) return;
+  const QString path = DevicePath(portNum_);
+  if (portNum_ < 1 || !QFileInfo::exists(path)) throw EConvertError(QStringLiteral("No serial port %1").arg(path));
+  port_.setPortName(path);
+  if (!port_.open(QIODevice::ReadWrite))
+    throw EConvertError(QStringLiteral("Cannot open serial port %1: %2").arg(path, port_.errorString()));
+  const QSerialPort::Parity parity = parity_ == TParity::paNone  ? QSerialPort::NoParity
+                                     : parity_ == TParity::paOdd ? QSerialPort::OddParity
+                                                                 : QSerialPort::EvenParity;
+  const bool settled =
+      port_.setBaudRate(static_cast<qint32>(baud_)) &&
+      port_.setDataBits(dataBits_ == TDataBits::db8 ? QSerialPort::Data8 : QSerialPort::Data7) &&
+      port_.setParity(parity) &&
+      port_.setStopBits(stopBits_ == TStopBits::sb1 ? QSerialPort::OneStop : QSerialPort::TwoStop) &&
+      port_.setFlowControl(QSerialPort::NoFlowControl);
+  if (!settled) {
+    const QString reason = port_.errorString();
+    port_.close();
+    throw EVaCommError(QStringLiteral("Serial port %1 refused its settings: %2").arg(path, reason));
+  }
+  // Both lines stay low until the program raises them.
+  SetDtrLine(false);
+  SetRtsLine(false);
+  port_.clearError();
+}
+
+void TVaComm::ClosePort() {
+  if (port_.isOpen()) port_.close();
+}
+
+void TVaComm::SetDtrLine(bool raised) {
+  if (port_.isOpen()) port_.setDataTerminalReady(raised);
+  port_.clearError();
+}
+
+void TVaComm::SetRtsLine(bool raised) {
+  if (port_.isOpen()) port_.setRequestToSend(raised);
+  port_.clearError();
+}
+
+void TVaComm::WriteBytes(const Bytes& bytes) {
+  if (!port_.isOpen() || bytes.empty()) return;
+  port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  // Hand the bytes to the driver now: a blocking pause may follow.
+  port_.flush();
+}
+
+Bytes TVaComm::ReadAvailable() {
+  if (!port_.isOpen()) return Bytes();
+  const QByteArray data = port_.readAll();
+  return Bytes(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+void TVaComm::Schedule() {
+  if (delivering_) {
+    arrivedWhileDelivering_ = true;
+    return;
+  }
+  if (scheduled_) return;
+  scheduled_ = true;
+  QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+}
+
+void TVaComm::Deliver() {
+  scheduled_ = false;
+  if (!port_.isOpen() || port_.bytesAvailable() <= 0) return;
+  const qint64 before = port_.bytesAvailable();
+  delivering_ = true;
+  arrivedWhileDelivering_ = false;
+  if (OnRxChar) Application.Invoke(this, [&] { OnRxChar(this, static_cast<int>(before)); });
+  delivering_ = false;
+  // Bytes that came while the handler ran get their own event; bytes a handler
+  // left unread wait for the next arrival.
+  const qint64 after = port_.isOpen() ? port_.bytesAvailable() : 0;
+  if (after > 0 && (arrivedWhileDelivering_ || after < before)) Schedule();
+}
+
+}  // namespace alvo

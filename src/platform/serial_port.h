@@ -1,0 +1,80 @@
+#pragma once
+// The serial component: one port, opened by number, 4800 8N1 without flow
+// control, writes queued and sent in the background, and receive events
+// delivered on the GUI thread one at a time.
+//
+// Port number n opens the device named by the pattern with n - 1 in place of
+// %d: "/dev/ttyS%d" by default, so port 1 is /dev/ttyS0; the environment
+// variable ALVO_SERIAL_PATTERN replaces the pattern.
+#include <QObject>
+#include <QSerialPort>
+#include <functional>
+
+#include "application.h"
+#include "bytes.h"
+
+namespace alvo {
+
+enum class TBaudRate { br1200 = 1200, br2400 = 2400, br4800 = 4800, br9600 = 9600, br19200 = 19200 };
+enum class TParity { paNone, paOdd, paEven };
+enum class TDataBits { db7 = 7, db8 = 8 };
+enum class TStopBits { sb1, sb2 };
+
+using TRxCharEvent = std::function<void(QObject* Sender, int Count)>;
+
+class TVaComm : public QObject {
+ public:
+  explicit TVaComm(QObject* owner = nullptr);
+  ~TVaComm() override;
+
+  // Raised when bytes have arrived. Never nested: bytes that arrive while a
+  // handler runs (and pumps messages) lead to a further event after it returns.
+  TRxCharEvent OnRxChar;
+
+  int PortNum() const { return portNum_; }
+  // Refused while the port is open.
+  void SetPortNum(int portNum);
+  void SetBaudrate(TBaudRate baud) { baud_ = baud; }
+  void SetParity(TParity parity) { parity_ = parity; }
+  void SetDatabits(TDataBits bits) { dataBits_ = bits; }
+  void SetStopbits(TStopBits bits) { stopBits_ = bits; }
+  TBaudRate Baudrate() const { return baud_; }
+  TParity Parity() const { return parity_; }
+  TDataBits Databits() const { return dataBits_; }
+  TStopBits Stopbits() const { return stopBits_; }
+
+  QString DeviceName() const { return pattern_; }
+  void SetDeviceName(const QString& pattern) { pattern_ = pattern; }
+  // The device that port number n stands for.
+  QString DevicePath(int portNum) const;
+
+  // A device that does not exist or cannot be opened raises EConvertError; one
+  // that opens but refuses the line settings is closed again and raises EVaCommError.
+  void OpenPort();
+  void ClosePort();
+  bool PortIsOpen() const { return port_.isOpen(); }
+  // Raising a line the device cannot raise (a pseudo-terminal) is not an error.
+  void SetDtrLine(bool raised);
+  void SetRtsLine(bool raised);
+  // Queues the bytes and returns at once; on a closed port it does nothing.
+  void WriteBytes(const Bytes& bytes);
+  // Every byte now waiting, empty when none.
+  Bytes ReadAvailable();
+
+ private:
+  void Schedule();
+  void Deliver();
+
+  QSerialPort port_;
+  QString pattern_;
+  int portNum_ = 1;
+  TBaudRate baud_ = TBaudRate::br4800;
+  TParity parity_ = TParity::paNone;
+  TDataBits dataBits_ = TDataBits::db8;
+  TStopBits stopBits_ = TStopBits::sb1;
+  bool scheduled_ = false;
+  bool delivering_ = false;
+  bool arrivedWhileDelivering_ = false;
+};
+
+}  // namespace alvo

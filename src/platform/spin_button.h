@@ -1,0 +1,46 @@
+#pragma once
+// Up and down halves that click when the mouse is released over them, repeat
+// while held (400 ms after the press, then every 100 ms), and answer the Up,
+// Down and space keys when focused.
+#include <QTimer>
+#include <QWidget>
+
+#include "controls.h"
+
+namespace alvo {
+
+class TSpinButton : public TControl<QWidget>, public FocusEvents {
+ public:
+  enum class Half { None, Up, Down };
+
+  explicit TSpinButton(QWidget* parent = nullptr);
+
+  TNotifyEvent OnUpClick;
+  TNotifyEvent OnDownClick;
+
+  // The half the space bar clicks; the arrow keys move it.
+  Half FocusedHalf() const { return focusedHalf_; }
+
+  static constexpr int kFirstRepeatMs = 400;
+  static constexpr int kRepeatMs = 100;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  Half HalfAt(const QPoint& pos) const;
+  void Click(Half half);
+
+  QTimer repeat_;
+  Half pressed_ = Half::None;
+  bool over_ = false;
+  Half focusedHalf_ = Half::Up;
+};
+
+}  // namespace alvo
