@@ -87,10 +87,11 @@ TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent) {
 
 void TEdit::SetText(const QString& text) {
   if (text == this->text()) return;
+  // The validator must take the program's text as valid, however long.
+  shownLength_ = text.size();
   settingText_ = true;
   setText(text);
   settingText_ = false;
-  shownLength_ = text.size();
   Fire(OnChange, this);
 }
 

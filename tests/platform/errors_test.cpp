@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_printers.h"
 #include "platform/ansi.h"
 #include "platform/errors.h"
 

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <vector>
+
+#include "support/qt_printers.h"
+#include "platform/gauge.h"
+#include "platform/spin_button.h"
+
+namespace alvo {
+namespace {
+
+TEST(Gauge, PositionOutsideTheRangeShowsAsItsEnd) {
+  TGauge gauge;
+  gauge.SetRange(0, 20);
+  const struct {
+    int set, shown, percent;
+  } cases[] = {{0, 0, 0}, {15, 15, 75}, {20, 20, 100}, {21, 20, 100}, {100, 20, 100}, {-5, 0, 0}};
+  for (const auto& c : cases) {
+    gauge.SetProgress(c.set);
+    EXPECT_EQ(gauge.Progress(), c.shown) << c.set;
+    EXPECT_EQ(gauge.PercentDone(), c.percent) << c.set;
+  }
+}
+
+TEST(Gauge, PaintsTheFilledPartInItsColour) {
+  TGauge gauge;
+  gauge.resize(100, 10);
+  gauge.SetRange(0, 20);
+  gauge.SetForeColor(clBlue);
+  gauge.SetProgress(25);
+  const QImage image = gauge.grab().toImage();
+  EXPECT_EQ(image.pixelColor(90, 5), QColor(0, 0, 255)) << "beyond the maximum the bar is full";
+  gauge.SetProgress(0);
+  EXPECT_NE(gauge.grab().toImage().pixelColor(50, 5), QColor(0, 0, 255));
+}
+
+class SpinButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    spin.resize(16, 40);
+    spin.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
+    spin.OnUpClick = [this](QObject*) { ups.push_back(clock.elapsed()); };
+    spin.OnDownClick = [this](QObject*) { downs.push_back(clock.elapsed()); };
+    clock.start();
+  }
+  QPoint Up() const { return QPoint(8, 5); }
+  QPoint Down() const { return QPoint(8, 35); }
+  TSpinButton spin;
+  QElapsedTimer clock;
+  std::vector<qint64> ups, downs;
+};
+
+TEST_F(SpinButtonTest, ClickOnReleaseOverTheHalf) {
+  QTest::mouseClick(&spin, Qt::LeftButton, {}, Up());
+  QTest::mouseClick(&spin, Qt::LeftButton, {}, Down());
+  EXPECT_EQ(ups.size(), 1u);
+  EXPECT_EQ(downs.size(), 1u);
+  // Released elsewhere: no click.
+  QTest::mousePress(&spin, Qt::LeftButton, {}, Up());
+  QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(8, 80));
+  EXPECT_EQ(ups.size(), 1u);
+}
+
+TEST_F(SpinButtonTest, HeldHalfRepeatsAfter400msThenEvery100ms) {
+  QTest::mousePress(&spin, Qt::LeftButton, {}, Down());
+  const qint64 pressed = clock.elapsed();
+  QTest::qWait(950);
+  const size_t repeats = downs.size();
+  QTest::mouseRelease(&spin, Qt::LeftButton, {}, Down());
+  ASSERT_GE(repeats, 3u);
+  // Repeats at about 400, 500, ... 900 ms; timers may run late on a busy machine.
+  EXPECT_GE(downs[0] - pressed, 380);
+  EXPECT_LE(downs[0] - pressed, 650);
+  for (size_t i = 1; i < repeats; ++i) {
+    EXPECT_GE(downs[i] - downs[i - 1], 80) << i;
+    EXPECT_LE(downs[i] - downs[i - 1], 300) << i;
+  }
+  EXPECT_LE(repeats, 6u);
+  EXPECT_EQ(downs.size(), repeats + 1) << "one more click at the release";
+  EXPECT_TRUE(ups.empty());
+  QTest::qWait(250);
+  EXPECT_EQ(downs.size(), repeats + 1) << "no repeat after the release";
+}
+
+TEST_F(SpinButtonTest, ArrowKeysAndSpaceClickWhenFocused) {
+  spin.setFocus();
+  QTest::keyClick(&spin, Qt::Key_Up);
+  QTest::keyClick(&spin, Qt::Key_Space);
+  QTest::keyClick(&spin, Qt::Key_Down);
+  QTest::keyClick(&spin, Qt::Key_Space);
+  EXPECT_EQ(ups.size(), 2u);
+  EXPECT_EQ(downs.size(), 2u);
+}
+
+}  // namespace
+}  // namespace alvo
