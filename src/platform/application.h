@@ -17,6 +17,8 @@ class TApplication {
  public:
   // Receives every exception that leaves an event handler.
   TExceptionEvent OnException;
+  // The first window created; dialogs centred on "the main window" use it.
+  QWidget* MainForm = nullptr;
 
   // Handles every pending event (receive events, ticks, clicks, keys) and returns at once.
   void ProcessMessages();

@@ -58,18 +58,15 @@ void TForm::closeEvent(QCloseEvent* event) {
 
 void TForm::showEvent(QShowEvent* event) {
   TControl<QWidget>::showEvent(event);
-  if (!positioned_) {
-    positioned_ = true;
-    Center();
-  }
+  if (!event->spontaneous()) Center();
 }
 
 void TForm::Center() {
   if (position_ == TPosition::poDesigned) return;
   adjustSize();
   QRect area;
-  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-  if (position_ == TPosition::poMainFormCenter && owner && owner->isVisible()) {
+  QWidget* owner = Application.MainForm ? Application.MainForm->window() : nullptr;
+  if (position_ == TPosition::poMainFormCenter && owner && owner != this && owner->isVisible()) {
     area = owner->frameGeometry();
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     area = screen->availableGeometry();

@@ -51,7 +51,6 @@ class TForm : public TControl<QWidget> {
 
   QEventLoop* modalLoop_ = nullptr;
   TPosition position_ = TPosition::poDesigned;
-  bool positioned_ = false;
   bool mainForm_ = false;
 };
 

@@ -1,0 +1,123 @@
+#include "sim/cli.h"
+
+#include <charconv>
+#include <cstdio>
+#include <set>
+
+namespace alvo::sim {
+
+const char* const kUsage =
+    "Usage: alvo-sim [options]\n"
+    "A simulated ALVO controller on a pseudo-terminal. Prints the device path as\n"
+    "its first line and serves until SIGINT or SIGTERM.\n"
+    "\n"
+    "  --password CODE     access password at power-up (default 5927)\n"
+    "  --version-char C    firmware version character in the login reply (default 3)\n"
+    "  --instant           send replies at once instead of at 4800 baud\n"
+    "  --silent CMD,...    never answer these commands (they are still acted on)\n"
+    "  --silent-after N    answer the first N frames, then nothing\n"
+    "  --bad-sum CMD,...   answer these commands with a wrong sum\n"
+    "  --split             write each reply byte on its own, a few ms apart\n"
+    "  --noise N           send N junk bytes (no \"t\") before each reply\n"
+    "  --noise-with-t      let the junk begin with a \"t\"\n"
+    "  --delay MS          hold every answer back by MS milliseconds\n"
+    "  --drop-acks N       do not send the first N bootloader acknowledgements\n"
+    "  --boot-window MS    how long the bootloader waits for a first block (default 2500)\n"
+    "  --modem-step MS     time per GSM modem start-up state (default 300)\n"
+    "  --log FILE          write a line for every frame received\n"
+    "  --link PATH         also make PATH a symbolic link to the device\n"
+    "  --help              show this text\n";
+
+namespace {
+
+long Number(const std::string& option, const std::string& text, long low, long high) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high)
+    throw TUsageError(option + ": expected a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                      ", got \"" + text + "\"");
+  return value;
+}
+
+std::set<std::uint8_t> Commands(const std::string& option, const std::string& text) {
+  std::set<std::uint8_t> commands;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    commands.insert(static_cast<std::uint8_t>(Number(option, text.substr(from, comma - from), 0, 255)));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return commands;
+}
+
+}  // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  TCommandLine cl;
+  TControllerOptions& c = cl.options.controller;
+  TLineOptions& line = cl.options.line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw TUsageError(a + ": missing value");
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--password") {
+      c.password = value();
+    } else if (a == "--version-char") {
+      const std::string& v = value();
+      if (v.size() != 1) throw TUsageError(a + ": expected one character");
+      c.versionChar = v[0];
+    } else if (a == "--instant") {
+      line.paced = false;
+    } else if (a == "--silent") {
+      c.silentCommands = Commands(a, value());
+    } else if (a == "--silent-after") {
+      c.silentAfter = static_cast<std::size_t>(Number(a, value(), 0, 1'000'000'000));
+    } else if (a == "--bad-sum") {
+      c.badSumCommands = Commands(a, value());
+    } else if (a == "--split") {
+      line.split = true;
+    } else if (a == "--noise") {
+      line.noiseBytes = static_cast<std::size_t>(Number(a, value(), 0, 1000));
+    } else if (a == "--noise-with-t") {
+      line.noiseWithStart = true;
+    } else if (a == "--delay") {
+      line.replyDelay = Millis(Number(a, value(), 0, 600'000));
+    } else if (a == "--drop-acks") {
+      c.dropAcks = static_cast<unsigned>(Number(a, value(), 0, 1'000'000));
+    } else if (a == "--boot-window") {
+      c.bootWindow = Millis(Number(a, value(), 0, 600'000));
+    } else if (a == "--modem-step") {
+      c.modemStep = Millis(Number(a, value(), 0, 600'000));
+    } else if (a == "--log") {
+      cl.logPath = value();
+    } else if (a == "--link") {
+      cl.linkPath = value();
+    } else {
+      throw TUsageError("unknown option \"" + a + "\"");
+    }
+  }
+  return cl;
+}
+
+std::string FrameLogLine(const TReceivedFrame& frame, TimePoint start) {
+  char head[96];
+  const double seconds = std::chrono::duration<double>(frame.time - start).count();
+  std::snprintf(head, sizeof head, "%.3f %s cmd=%u len=%zu", seconds,
+                frame.mode == TControllerMode::cmBootloader ? "bootloader" : "normal", unsigned{frame.command},
+                frame.payload.size());
+  std::string line = head;
+  for (unsigned char b : frame.payload) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", b);
+    line += hex;
+  }
+  return line;
+}
+
+}  // namespace alvo::sim

@@ -1,0 +1,136 @@
+#include "sim/controller.h"
+
+namespace alvo::sim {
+
+namespace {
+
+TSimWrite ReplyFrame(std::uint8_t command, const Bytes& payload) {
+  return {TSimWrite::wkReply, *BuildFrame(kDeviceStart, command, payload)};
+}
+
+}  // namespace
+
+TSimController::TSimController(TControllerOptions options, TimePoint powerOn)
+    : options_(std::move(options)), password_(options_.password), status_(powerOn, options_.modemStep) {}
+
+void TSimController::SetOptions(const TControllerOptions& options) {
+  options_ = options;
+  status_.SetModemStep(options_.modemStep);
+}
+
+std::vector<TSimWrite> TSimController::Receive(const Bytes& bytes, TimePoint now) {
+  chunkLog_.push_back({now, bytes});
+  std::vector<TSimWrite> writes;
+  for (const TDeviceFrame& frame : scanner_.Feed(bytes, now)) {
+    for (TSimWrite& w : HandleFrame(frame, now)) writes.push_back(std::move(w));
+  }
+  return writes;
+}
+
+TControllerMode TSimController::Mode(TimePoint now) {
+  Settle(now);
+  return mode_;
+}
+
+// A bootloader that got no block within its window starts the firmware.
+void TSimController::Settle(TimePoint now) {
+  if (mode_ == TControllerMode::cmBootloader && imageBlocks_ == 0 && now - restartedAt_ >= options_.bootWindow)
+    BootNormally(restartedAt_ + options_.bootWindow);
+}
+
+void TSimController::BootNormally(TimePoint at) {
+  mode_ = TControllerMode::cmNormal;
+  status_.Boot(at);
+}
+
+std::vector<TSimWrite> TSimController::HandleFrame(const TDeviceFrame& frame, TimePoint now) {
+  Settle(now);
+  ++framesReceived_;
+  frameLog_.push_back({now, frame.Command, frame.Payload, mode_});
+  return Shape(Respond(frame, now), frame.Command);
+}
+
+std::vector<TSimWrite> TSimController::Respond(const TDeviceFrame& frame, TimePoint now) {
+  if (mode_ == TControllerMode::cmBootloader) {
+    if (frame.Command == cmdFirmwareBlock || frame.Command == cmdFirmwareEnd) return RespondInBootloader(frame, now);
+    BootNormally(now);  // anything else: the bootloader gives way and the firmware takes the frame
+  }
+  return RespondNormally(frame, now);
+}
+
+std::vector<TSimWrite> TSimController::RespondInBootloader(const TDeviceFrame& frame, TimePoint now) {
+  if (frame.Command == cmdFirmwareEnd) {
+    if (imageBlocks_ > 0) ++completedUploads_;
+    BootNormally(now);
+    return {};
+  }
+  if (frame.Payload.empty()) return {};
+  if (imageBlocks_ == 0) image_.clear();
+  const int number = ByteAt(frame.Payload, 0);
+  const Bytes data = frame.Payload.substr(1);
+  // A block sent again because its acknowledgement was lost replaces itself.
+  if (imageBlocks_ > 0 && number == lastBlockNumber_ && image_.size() >= data.size()) {
+    image_.replace(image_.size() - data.size(), data.size(), data);
+  } else {
+    image_ += data;
+    ++imageBlocks_;
+  }
+  lastBlockNumber_ = number;
+  return {{TSimWrite::wkBootAck, Bytes(1, static_cast<char>(kBootAck))}};
+}
+
+std::vector<TSimWrite> TSimController::RespondNormally(const TDeviceFrame& frame, TimePoint now) {
+  const std::uint8_t c = frame.Command;
+  switch (c) {
+    case cmdLogin: {
+      loggedIn_ = frame.Payload == password_;
+      return {ReplyFrame(c, Bytes{loggedIn_ ? 'T' : 'N', options_.versionChar})};
+    }
+    case cmdLogout:
+      loggedIn_ = false;
+      return {ReplyFrame(c, "")};
+    case cmdSetPassword:
+      password_ = frame.Payload;
+      return {ReplyFrame(c, "")};
+    case cmdStatus:
+      return {ReplyFrame(c, status_.Reply(now, store_.SmsLimit(), store_.CallLimit()))};
+    case cmdResetCounters:
+      status_.ResetCounters();
+      return {};
+    case cmdRestart:
+      loggedIn_ = false;
+      mode_ = TControllerMode::cmBootloader;
+      restartedAt_ = now;
+      imageBlocks_ = 0;
+      lastBlockNumber_ = -1;
+      return {};
+    default:
+      break;
+  }
+  if (IsReadBlockCommand(c)) return {ReplyFrame(c, store_.Block(BlockOfCommand(c)))};
+  if (IsWriteBlockCommand(c)) {
+    store_.SetBlock(BlockOfCommand(c), frame.Payload);
+    return {ReplyFrame(c, "")};
+  }
+  return {};  // a command this firmware does not know
+}
+
+// The behaviour options that make the controller misbehave.
+std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, std::uint8_t command) {
+  const bool silent = options_.silentCommands.count(command) > 0 ||
+                      (options_.silentAfter && framesReceived_ > *options_.silentAfter);
+  if (silent) return {};
+  std::vector<TSimWrite> shaped;
+  for (TSimWrite& w : writes) {
+    if (w.kind == TSimWrite::wkBootAck && acksDropped_ < options_.dropAcks) {
+      ++acksDropped_;
+      continue;
+    }
+    if (w.kind == TSimWrite::wkReply && options_.badSumCommands.count(command) > 0)
+      w.bytes.back() = static_cast<char>(w.bytes.back() ^ 0x5A);
+    shaped.push_back(std::move(w));
+  }
+  return shaped;
+}
+
+}  // namespace alvo::sim

@@ -1,0 +1,107 @@
+#pragma once
+// The simulated ALVO controller's state machine: what it answers to each
+// frame, its stored configuration, its live status and its bootloader. Pure:
+// it is handed received bytes with the time they came and returns what to
+// send; the line itself is TPtyServer's business.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim/block_store.h"
+#include "sim/frame_scanner.h"
+#include "sim/sim_clock.h"
+#include "sim/status_model.h"
+
+namespace alvo::sim {
+
+struct TControllerOptions {
+  Bytes password = "5927";  // the access password at power-up
+  char versionChar = '3';   // shown by the program as version 1.<char>
+  std::set<std::uint8_t> silentCommands;  // acted on but never answered
+  std::optional<std::size_t> silentAfter;  // frames answered before it falls silent
+  std::set<std::uint8_t> badSumCommands;   // replies sent with a wrong sum
+  unsigned dropAcks = 0;                   // first bootloader acknowledgements not sent
+  Millis bootWindow{2500};                 // how long the bootloader waits for a first block
+  Millis modemStep{300};                   // time per modem start-up state
+};
+
+enum class TControllerMode { cmNormal, cmBootloader };
+
+// One thing to write to the line.
+struct TSimWrite {
+  enum TKind { wkReply, wkBootAck };
+  TKind kind;
+  Bytes bytes;
+};
+
+struct TReceivedFrame {
+  TimePoint time;
+  std::uint8_t command;
+  Bytes payload;
+  TControllerMode mode;  // the mode it found the controller in
+};
+
+struct TReceivedChunk {
+  TimePoint time;
+  Bytes bytes;
+};
+
+class TSimController {
+ public:
+  explicit TSimController(TControllerOptions options = {}, TimePoint powerOn = Clock::now());
+
+  const TControllerOptions& Options() const { return options_; }
+  // Takes effect from the next frame; the password in force is kept.
+  void SetOptions(const TControllerOptions& options);
+
+  // Bytes from the line.
+  std::vector<TSimWrite> Receive(const Bytes& bytes, TimePoint now);
+  // One frame as the scanner found it.
+  std::vector<TSimWrite> HandleFrame(const TDeviceFrame& frame, TimePoint now);
+
+  TControllerMode Mode(TimePoint now);
+  const Bytes& Password() const { return password_; }
+  bool LoggedIn() const { return loggedIn_; }
+
+  TBlockStore& Store() { return store_; }
+  const TBlockStore& Store() const { return store_; }
+  TStatusModel& Status() { return status_; }
+
+  // The firmware of the upload in progress or, after "K", of the last one.
+  const Bytes& FirmwareImage() const { return image_; }
+  std::size_t FirmwareBlocks() const { return imageBlocks_; }
+  std::size_t CompletedUploads() const { return completedUploads_; }
+
+  const std::vector<TReceivedFrame>& FrameLog() const { return frameLog_; }
+  const std::vector<TReceivedChunk>& ChunkLog() const { return chunkLog_; }
+  std::size_t BrokenFrames() const { return scanner_.BrokenFrames(); }
+
+ private:
+  void Settle(TimePoint now);
+  void BootNormally(TimePoint at);
+  std::vector<TSimWrite> Respond(const TDeviceFrame& frame, TimePoint now);
+  std::vector<TSimWrite> RespondNormally(const TDeviceFrame& frame, TimePoint now);
+  std::vector<TSimWrite> RespondInBootloader(const TDeviceFrame& frame, TimePoint now);
+  std::vector<TSimWrite> Shape(std::vector<TSimWrite> writes, std::uint8_t command);
+
+  TControllerOptions options_;
+  Bytes password_;
+  bool loggedIn_ = false;
+  TControllerMode mode_ = TControllerMode::cmNormal;
+  TimePoint restartedAt_{};
+  TBlockStore store_;
+  TStatusModel status_;
+  THostFrameScanner scanner_;
+  Bytes image_;
+  std::size_t imageBlocks_ = 0;
+  int lastBlockNumber_ = -1;
+  std::size_t completedUploads_ = 0;
+  std::size_t framesReceived_ = 0;
+  unsigned acksDropped_ = 0;
+  std::vector<TReceivedFrame> frameLog_;
+  std::vector<TReceivedChunk> chunkLog_;
+};
+
+}  // namespace alvo::sim

@@ -1,0 +1,186 @@
+#include "sim/pty_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+namespace alvo::sim {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+
+void SetNonBlocking(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) Fail("fcntl");
+}
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+TPtyServer::TPtyServer(const TSimOptions& options)
+    : controller_(options.controller, Clock::now()), transmitter_(options.line) {
+  try {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0) Fail("posix_openpt");
+    if (fcntl(master_, F_SETFD, FD_CLOEXEC) < 0) Fail("fcntl");
+    if (grantpt(master_) < 0) Fail("grantpt");
+    if (unlockpt(master_) < 0) Fail("unlockpt");
+    std::array<char, 128> name{};
+    if (ptsname_r(master_, name.data(), name.size()) != 0) Fail("ptsname");
+    slavePath_ = name.data();
+    slave_ = open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ < 0) Fail("open pty slave");
+    termios tio{};
+    if (tcgetattr(slave_, &tio) < 0) Fail("tcgetattr");
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B4800);
+    cfsetospeed(&tio, B4800);
+    if (tcsetattr(slave_, TCSANOW, &tio) < 0) Fail("tcsetattr");
+    SetNonBlocking(master_);
+    int wake[2];
+    if (pipe(wake) < 0) Fail("pipe");
+    wakeRead_ = wake[0];
+    wakeWrite_ = wake[1];
+    for (int fd : wake) {
+      SetNonBlocking(fd);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  } catch (...) {
+    for (int* fd : {&master_, &slave_, &wakeRead_, &wakeWrite_}) CloseIfOpen(*fd);
+    throw;
+  }
+  thread_ = std::thread([this] { Serve(); });
+}
+
+TPtyServer::~TPtyServer() {
+  Stop();
+  for (int* fd : {&master_, &slave_, &wakeRead_, &wakeWrite_}) CloseIfOpen(*fd);
+}
+
+void TPtyServer::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  if (wakeWrite_ >= 0) {
+    const char wake = 1;
+    [[maybe_unused]] const ssize_t n = write(wakeWrite_, &wake, 1);
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+TControllerOptions TPtyServer::ControllerOptions() const {
+  std::lock_guard lock(mutex_);
+  return controller_.Options();
+}
+
+void TPtyServer::SetControllerOptions(const TControllerOptions& options) {
+  std::lock_guard lock(mutex_);
+  controller_.SetOptions(options);
+}
+
+TLineOptions TPtyServer::LineOptions() const {
+  std::lock_guard lock(mutex_);
+  return transmitter_.Options();
+}
+
+void TPtyServer::SetLineOptions(const TLineOptions& options) {
+  std::lock_guard lock(mutex_);
+  transmitter_.SetOptions(options);
+}
+
+std::vector<TReceivedFrame> TPtyServer::FrameLog() const {
+  std::lock_guard lock(mutex_);
+  return controller_.FrameLog();
+}
+
+std::vector<TReceivedChunk> TPtyServer::ChunkLog() const {
+  std::lock_guard lock(mutex_);
+  return controller_.ChunkLog();
+}
+
+std::vector<TWrittenChunk> TPtyServer::WriteLog() const {
+  std::lock_guard lock(mutex_);
+  return writeLog_;
+}
+
+void TPtyServer::SetFrameObserver(std::function<void(const TReceivedFrame&)> observer) {
+  std::lock_guard lock(mutex_);
+  observer_ = std::move(observer);
+}
+
+void TPtyServer::Serve() {
+  for (;;) {
+    int timeout = -1;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      if (const auto due = transmitter_.NextDue()) {
+        const TimePoint at = std::max(*due, retryWriteAt_);
+        const auto wait = std::chrono::ceil<Millis>(at - Clock::now()).count();
+        timeout = static_cast<int>(std::max<decltype(wait)>(wait, 0));
+      }
+    }
+    std::array<pollfd, 2> fds{{{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}}};
+    if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) return;
+    if (fds[1].revents & POLLIN) {
+      char drain[16];
+      while (read(wakeRead_, drain, sizeof drain) > 0) {
+      }
+    }
+    if (fds[0].revents & POLLIN) {
+      ReadLine(Clock::now());
+    } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+      poll(nullptr, 0, 10);  // not expected while our own slave is open; do not spin
+    }
+    WriteDue(Clock::now());
+  }
+}
+
+void TPtyServer::ReadLine(TimePoint now) {
+  std::vector<TReceivedFrame> received;
+  std::function<void(const TReceivedFrame&)> observer;
+  for (;;) {
+    char buffer[4096];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    std::lock_guard lock(mutex_);
+    const std::size_t before = controller_.FrameLog().size();
+    transmitter_.Queue(controller_.Receive(Bytes(buffer, static_cast<std::size_t>(n)), now), now);
+    const auto& log = controller_.FrameLog();
+    received.insert(received.end(), log.begin() + static_cast<std::ptrdiff_t>(before), log.end());
+    observer = observer_;
+  }
+  if (observer)
+    for (const TReceivedFrame& frame : received) observer(frame);
+}
+
+void TPtyServer::WriteDue(TimePoint now) {
+  std::lock_guard lock(mutex_);
+  if (now < retryWriteAt_) return;
+  std::vector<TSegment> due = transmitter_.TakeDue(now);
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    TSegment& segment = due[i];
+    const ssize_t n = write(master_, segment.bytes.data(), segment.bytes.size());
+    if (n > 0) writeLog_.push_back({Clock::now(), segment.bytes.substr(0, static_cast<std::size_t>(n))});
+    if (n == static_cast<ssize_t>(segment.bytes.size())) continue;
+    // The line is full: keep the rest, in order, and try again shortly.
+    if (n > 0) segment.bytes.erase(0, static_cast<std::size_t>(n));
+    for (std::size_t j = due.size(); j > i; --j) transmitter_.PutBack(std::move(due[j - 1]));
+    retryWriteAt_ = now + Millis(2);
+    return;
+  }
+}
+
+}  // namespace alvo::sim

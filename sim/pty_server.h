@@ -1,0 +1,82 @@
+#pragma once
+// The simulated controller on a pseudo-terminal. The program opens the slave
+// device (/dev/pts/N) as its serial port; a thread serves the master side.
+// The server keeps a slave descriptor of its own open for its whole life, so
+// the master never sees a hang-up when the program closes the port, and the
+// line settings survive between the program's opens.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/controller.h"
+#include "sim/transmitter.h"
+
+namespace alvo::sim {
+
+struct TSimOptions {
+  TControllerOptions controller;
+  TLineOptions line;
+};
+
+struct TWrittenChunk {
+  TimePoint time;
+  Bytes bytes;
+};
+
+class TPtyServer {
+ public:
+  // Opens the pseudo-terminal and starts serving; throws std::system_error.
+  explicit TPtyServer(const TSimOptions& options = {});
+  ~TPtyServer();
+  TPtyServer(const TPtyServer&) = delete;
+  TPtyServer& operator=(const TPtyServer&) = delete;
+
+  const std::string& SlavePath() const { return slavePath_; }
+  // Ends the serving thread; what is still queued is not sent.
+  void Stop();
+
+  // The rest may be called from any thread while the server runs.
+
+  // Runs f on the controller under the server's lock; f must not keep references.
+  template <typename F>
+  decltype(auto) WithController(F&& f) {
+    std::lock_guard lock(mutex_);
+    return f(controller_);
+  }
+  TControllerOptions ControllerOptions() const;
+  void SetControllerOptions(const TControllerOptions& options);
+  TLineOptions LineOptions() const;
+  void SetLineOptions(const TLineOptions& options);
+
+  std::vector<TReceivedFrame> FrameLog() const;
+  std::vector<TReceivedChunk> ChunkLog() const;
+  // Every write() made to the line, in order.
+  std::vector<TWrittenChunk> WriteLog() const;
+
+  // Told of each frame received, on the serving thread, outside the lock.
+  void SetFrameObserver(std::function<void(const TReceivedFrame&)> observer);
+
+ private:
+  void Serve();
+  void ReadLine(TimePoint now);
+  void WriteDue(TimePoint now);
+
+  int master_ = -1;
+  int slave_ = -1;
+  int wakeRead_ = -1;
+  int wakeWrite_ = -1;
+  std::string slavePath_;
+
+  mutable std::mutex mutex_;
+  TSimController controller_;
+  TTransmitter transmitter_;
+  std::vector<TWrittenChunk> writeLog_;
+  std::function<void(const TReceivedFrame&)> observer_;
+  TimePoint retryWriteAt_{};
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace alvo::sim

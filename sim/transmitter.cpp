@@ -1,0 +1,59 @@
+#include "sim/transmitter.h"
+
+#include <algorithm>
+
+#include "link/frame_codec.h"
+
+namespace alvo::sim {
+
+Bytes TTransmitter::Noise() {
+  Bytes noise;
+  std::uniform_int_distribution<int> byte(0, 255);
+  while (noise.size() < options_.noiseBytes) {
+    const int b = byte(rng_);
+    if (b != kDeviceStart) noise.push_back(static_cast<char>(b));
+  }
+  if (options_.noiseWithStart && !noise.empty()) noise[0] = static_cast<char>(kDeviceStart);
+  return noise;
+}
+
+void TTransmitter::Queue(const std::vector<TSimWrite>& writes, TimePoint now) {
+  for (const TSimWrite& w : writes) {
+    const bool alone = w.kind == TSimWrite::wkBootAck;
+    const Bytes bytes = alone ? w.bytes : Noise() + w.bytes;
+    TimePoint at = std::max(now + options_.replyDelay, lineFreeAt_);
+    if (alone) at = std::max(at, lineFreeAt_ + kAloneGap);
+    if (alone || options_.paced || options_.split) {
+      const auto step = options_.paced ? std::chrono::duration_cast<Clock::duration>(kByteTime)
+                                       : std::chrono::duration_cast<Clock::duration>(options_.splitGap);
+      for (std::size_t i = 0; i < bytes.size(); ++i) Push(at + i * step, bytes.substr(i, 1));
+      lineFreeAt_ = at + bytes.size() * step;
+    } else {
+      Push(at, bytes);
+      lineFreeAt_ = at;
+    }
+    if (alone) lineFreeAt_ += kAloneGap;
+  }
+}
+
+void TTransmitter::Push(TimePoint due, Bytes bytes) {
+  const Clock::duration spacing = queue_.empty() ? Clock::duration{} : std::max(due - queue_.back().due, Clock::duration{});
+  queue_.push_back({due, std::move(bytes), spacing});
+}
+
+std::optional<TimePoint> TTransmitter::NextDue() const {
+  if (queue_.empty()) return std::nullopt;
+  return queue_.front().due;
+}
+
+std::vector<TSegment> TTransmitter::TakeDue(TimePoint now) {
+  std::vector<TSegment> due;
+  while (!queue_.empty() && queue_.front().due <= now) {
+    due.push_back(std::move(queue_.front()));
+    queue_.pop_front();
+    if (!queue_.empty()) queue_.front().due = std::max(queue_.front().due, now + queue_.front().spacing);
+  }
+  return due;
+}
+
+}  // namespace alvo::sim

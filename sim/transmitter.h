@@ -1,0 +1,67 @@
+#pragma once
+// How the controller's answers go out on the line: at the real 4800-baud
+// rate or at once, byte by byte if asked, late or with noise in front. It
+// only plans the writes; the server makes them when they fall due.
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "sim/controller.h"
+#include "sim/sim_clock.h"
+
+namespace alvo::sim {
+
+struct TLineOptions {
+  bool paced = true;      // each byte at the line rate, about 2.08 ms apart
+  bool split = false;     // each reply byte a write of its own, splitGap apart
+  Millis splitGap{3};
+  std::size_t noiseBytes = 0;   // junk before each reply
+  bool noiseWithStart = false;  // the junk begins with a "t"
+  Millis replyDelay{0};         // before every answer, acknowledgements included
+};
+
+// One write() of the server.
+struct TSegment {
+  TimePoint due;
+  Bytes bytes;
+  // The least time after the segment before it: a late write pushes the rest
+  // back rather than letting them catch up, as a real line would.
+  Clock::duration spacing{};
+};
+
+class TTransmitter {
+ public:
+  // 10 bits a byte at 4800 baud.
+  static constexpr std::chrono::microseconds kByteTime{10'000'000 / 4800};
+  // Quiet line on both sides of an acknowledgement, so that it is read alone.
+  static constexpr Millis kAloneGap{5};
+
+  explicit TTransmitter(TLineOptions options = {}) : options_(options) {}
+
+  const TLineOptions& Options() const { return options_; }
+  // Applies to what is queued from now on.
+  void SetOptions(const TLineOptions& options) { options_ = options; }
+
+  void Queue(const std::vector<TSimWrite>& writes, TimePoint now);
+
+  bool Empty() const { return queue_.empty(); }
+  std::optional<TimePoint> NextDue() const;
+  // The segments due at now, in order, each to be written on its own; the
+  // ones after them are moved back to keep their spacing from now.
+  std::vector<TSegment> TakeDue(TimePoint now);
+  // Back to the front after a write that the line could not take whole.
+  void PutBack(TSegment segment) { queue_.push_front(std::move(segment)); }
+
+ private:
+  Bytes Noise();
+  void Push(TimePoint due, Bytes bytes);
+
+  TLineOptions options_;
+  std::deque<TSegment> queue_;
+  TimePoint lineFreeAt_{};
+  std::minstd_rand rng_{4800};
+};
+
+}  // namespace alvo::sim

@@ -1,0 +1,76 @@
+#pragma once
+// Requests to the controller and the waits for their replies: frames go out
+// through the serial component, received bytes are assembled by the parser
+// and handed to the reply dispatcher, and every wait pumps messages while
+// the window timer counts it down in ticks.
+#include <cstdint>
+#include <functional>
+
+#include "link/frame_codec.h"
+#include "link/rx_parser.h"
+#include "platform/bytes.h"
+#include "platform/errors.h"
+
+namespace alvo {
+
+class TVaComm;
+
+// A payload that no frame can carry (its length would not fit the length byte).
+class EFramePayloadTooLong : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class DeviceLink {
+ public:
+  explicit DeviceLink(TVaComm& port) : port_(port) {}
+
+  // The reply dispatcher: every valid reply, after ReplyCommand and ReplyData are set.
+  std::function<void(std::uint8_t command, const Bytes& payload)> HandleReply;
+  // Entered after a wait that got no reply.
+  std::function<void()> SetLoggedOut;
+
+  // The last complete frame written; the resends write it again unchanged.
+  Bytes TxFrame;
+  // Command and payload of the last valid reply; every send clears them.
+  std::uint8_t ReplyCommand = 0;
+  Bytes ReplyData;
+  // "." at the start of every receive event; the byte itself when the event brought exactly one.
+  char LastRxChar = 0;
+  // Ticks left of the running wait.
+  std::uint16_t ReplyTimeout = 0;
+  // 1 while a frame is built and written, and through the whole of SendAndWait.
+  std::uint8_t LinkBusy = 0;
+  // Ticks since the last send, wait end or login; the status poll falls due at 10.
+  std::uint8_t PollTicks = 0;
+  std::uint8_t LoggedIn = 0;
+  std::uint8_t StatusEnabled = 0;
+  // RxBuffer and the parser's state.
+  RxParser Parser;
+
+  // Builds one frame and writes it, without waiting.
+  void SendFrame(std::uint8_t command, const Bytes& payload);
+  // Handler of the serial component's receive event.
+  void VaCommRxChar();
+  // Assembles and checks at most one reply; called from VaCommRxChar.
+  void ParseRxBuffer();
+  // Waits `ticks` per try for a reply with `command`, resending TxFrame twice.
+  // False means the failure has been reported (except for the limits read)
+  // and the logged-out state entered.
+  bool WaitReply(std::uint16_t ticks, std::uint8_t command);
+  // Send, wait with LinkBusy held, then a 10 ms pause.
+  bool SendAndWait(std::uint8_t command, const Bytes& payload, std::uint16_t ticks);
+  // Handler of the window timer's tick: counts waits down and polls the status.
+  void TimerTimer();
+
+  // The one request whose silence is not reported: the read of the limits block.
+  static constexpr std::uint8_t kSilentFailureCommand = 80;
+
+ private:
+  // TxFrame for the request, or EFramePayloadTooLong before anything changes.
+  static Bytes Frame(std::uint8_t command, const Bytes& payload);
+
+  TVaComm& port_;
+};
+
+}  // namespace alvo

@@ -1,0 +1,281 @@
+// Requests, waits and resends through the real serial component, over a
+// pseudo-terminal, against the simulated controller.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "link/device_link.h"
+#include "platform/serial_port.h"
+#include "platform/timer.h"
+#include "sim/pty_server.h"
+#include "support/qt_printers.h"
+#include "support/recording_presenter.h"
+
+namespace alvo {
+namespace {
+
+using sim::TPtyServer;
+using sim::TReceivedFrame;
+
+constexpr int kTickMs = 10;
+
+struct Reply {
+  std::uint8_t command;
+  Bytes payload;
+  std::uint8_t linkBusy;
+  bool operator==(const Reply&) const = default;
+};
+
+class LinkTest : public ::testing::Test {
+ protected:
+  LinkTest() { TApplication::SetTickMilliseconds(kTickMs); }
+  ~LinkTest() override { TApplication::SetTickMilliseconds(100); }
+
+  void SetUp() override {
+    comm.SetDeviceName(QString::fromStdString(sim.SlavePath()));
+    comm.OnRxChar = [this](QObject*, int) { link.VaCommRxChar(); };
+    timer.SetInterval(100);
+    timer.OnTimer = [this](QObject*) { link.TimerTimer(); };
+    link.HandleReply = [this](std::uint8_t c, const Bytes& p) { replies.push_back({c, p, link.LinkBusy}); };
+    link.SetLoggedOut = [this] { ++loggedOut; };
+    comm.OpenPort();
+  }
+  void TearDown() override { comm.ClosePort(); }
+
+  std::vector<TReceivedFrame> FramesOf(std::uint8_t command) const {
+    std::vector<TReceivedFrame> out;
+    for (const auto& f : sim.FrameLog())
+      if (f.command == command) out.push_back(f);
+    return out;
+  }
+  void SilenceCommands(std::set<std::uint8_t> commands) {
+    auto options = sim.ControllerOptions();
+    options.silentCommands = std::move(commands);
+    sim.SetControllerOptions(options);
+  }
+  // Pumps messages the way a wait does, for a span of real time.
+  void PumpFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) Application.HandleMessage();
+  }
+  static double Ms(sim::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+  TPtyServer sim;
+  TVaComm comm;
+  TTimer timer;
+  DeviceLink link{comm};
+  test::RecordingPresenter presenter;
+  std::vector<Reply> replies;
+  int loggedOut = 0;
+};
+
+TEST_F(LinkTest, StatusRequestIsTheExactFrame) {
+  link.SendFrame(cmdStatus, "G");
+  EXPECT_EQ(link.TxFrame, BytesOf({0x54, 0xFD, 0x01, 0x47, 0x99}));
+  EXPECT_EQ(link.ReplyCommand, 0);
+  EXPECT_EQ(link.ReplyData, Bytes());
+  EXPECT_EQ(link.LinkBusy, 0);
+  EXPECT_EQ(link.PollTicks, 0);
+  ASSERT_TRUE(link.WaitReply(kReplyWait, cmdStatus));
+  const auto chunks = sim.ChunkLog();
+  Bytes received;
+  for (const auto& c : chunks) received += c.bytes;
+  EXPECT_EQ(received, BytesOf({0x54, 0xFD, 0x01, 0x47, 0x99}));
+}
+
+TEST_F(LinkTest, AnsweredRequestIsWrittenOnce) {
+  link.SendFrame(cmdLogin, "5927");
+  ASSERT_TRUE(link.WaitReply(kReplyWait, cmdLogin));
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 1u);
+  EXPECT_EQ(link.ReplyCommand, cmdLogin);
+  EXPECT_EQ(link.ReplyData, "T3");
+  EXPECT_EQ(replies, (std::vector<Reply>{{cmdLogin, "T3", 0}}));
+  EXPECT_EQ(link.LinkBusy, 0);
+  EXPECT_EQ(link.PollTicks, 0);
+  EXPECT_TRUE(presenter.log().empty());
+  EXPECT_EQ(loggedOut, 0);
+}
+
+TEST_F(LinkTest, SilentControllerGetsThreeIdenticalFramesThenOneBeepAndOneBox) {
+  SilenceCommands({cmdLogout});
+  link.SendFrame(cmdLogout, "W");
+  EXPECT_FALSE(link.WaitReply(kReplyWait, cmdLogout));
+  const auto frames = FramesOf(cmdLogout);
+  ASSERT_EQ(frames.size(), 3u);
+  Bytes all;
+  for (const auto& c : sim.ChunkLog()) all += c.bytes;
+  EXPECT_EQ(all, link.TxFrame + link.TxFrame + link.TxFrame) << "the same bytes each time";
+  // Each try waits about ten ticks.
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    EXPECT_GE(Ms(frames[i].time - frames[i - 1].time), 8 * kTickMs) << i;
+    EXPECT_LE(Ms(frames[i].time - frames[i - 1].time), 40 * kTickMs) << i;
+  }
+  EXPECT_EQ(presenter.sequence(), (QStringList{QStringLiteral("beep"),
+                                               QStringLiteral("error:Brak odpowiedzi z Sterownika ALVO")}));
+  EXPECT_EQ(loggedOut, 1);
+  EXPECT_EQ(link.LinkBusy, 0);
+  EXPECT_EQ(link.PollTicks, 0);
+}
+
+TEST_F(LinkTest, SilentLimitsReadIsNotReportedButStillLogsOut) {
+  SilenceCommands({80});
+  link.SendFrame(80, "T");
+  EXPECT_FALSE(link.WaitReply(kReplyWait, 80));
+  EXPECT_EQ(FramesOf(80).size(), 3u);
+  EXPECT_TRUE(presenter.log().empty()) << "no beep and no box";
+  EXPECT_EQ(loggedOut, 1);
+}
+
+TEST_F(LinkTest, ReplyWithAnotherCommandDoesNotEndTheWait) {
+  link.SendFrame(cmdLogin, "5927");
+  // Each resent log-in is answered, but the wait is for another command.
+  EXPECT_FALSE(link.WaitReply(kReplyWait, cmdSetPassword));
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
+  ASSERT_EQ(replies.size(), 3u) << "every reply is still dispatched";
+  for (const auto& r : replies) EXPECT_EQ(r.command, cmdLogin);
+  EXPECT_EQ(loggedOut, 1);
+}
+
+TEST_F(LinkTest, WrongSumCountsAsNoReply) {
+  auto options = sim.ControllerOptions();
+  options.badSumCommands = {cmdLogin};
+  sim.SetControllerOptions(options);
+  link.SendFrame(cmdLogin, "5927");
+  EXPECT_FALSE(link.WaitReply(kReplyWait, cmdLogin));
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
+  EXPECT_TRUE(replies.empty());
+  EXPECT_EQ(link.ReplyCommand, 0);
+}
+
+TEST_F(LinkTest, RepliesSplitIntoBytesOrBehindNoiseArriveWhole) {
+  auto line = sim.LineOptions();
+  line.split = true;
+  line.noiseBytes = 5;
+  sim.SetLineOptions(line);
+  link.SendFrame(cmdLogin, "1111");
+  ASSERT_TRUE(link.WaitReply(kReplyWait, cmdLogin));
+  EXPECT_EQ(link.ReplyData, "N3") << "a wrong password is answered too";
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 1u);
+}
+
+TEST_F(LinkTest, SendAndWaitHoldsTheLinkBusyThroughItsWait) {
+  ASSERT_TRUE(link.SendAndWait(cmdStatus, "G", kReplyWait));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].linkBusy, 1);
+  EXPECT_EQ(replies[0].payload.size(), 18u);
+  EXPECT_EQ(link.LinkBusy, 0);
+  EXPECT_EQ(link.PollTicks, 0);
+}
+
+TEST_F(LinkTest, APayloadNoFrameCanCarryChangesNothing) {
+  link.SendFrame(cmdStatus, "G");
+  const Bytes before = link.TxFrame;
+  EXPECT_THROW(link.SendFrame(cmdSetPassword, Bytes(253, '1')), EFramePayloadTooLong);
+  EXPECT_THROW(link.SendAndWait(cmdSetPassword, Bytes(300, '1'), kReplyWait), EFramePayloadTooLong);
+  EXPECT_EQ(link.TxFrame, before);
+  EXPECT_EQ(link.LinkBusy, 0);
+}
+
+TEST_F(LinkTest, ALoneByteIsTheLastReceivedCharacter) {
+  link.SendFrame(cmdRestart, "B");
+  PumpFor(20);
+  Bytes block(1, '\0');
+  block += Bytes(128, '\x5A');
+  link.SendFrame(cmdFirmwareBlock, block);
+  QElapsedTimer clock;
+  clock.start();
+  while (link.LastRxChar != '!' && clock.elapsed() < 1000) Application.HandleMessage();
+  EXPECT_EQ(link.LastRxChar, '!');
+  // A reply that arrives in one piece leaves ".".
+  link.SendFrame(cmdFirmwareEnd, "K");
+  auto line = sim.LineOptions();
+  line.paced = false;
+  sim.SetLineOptions(line);
+  link.SendFrame(cmdLogin, "5927");
+  ASSERT_TRUE(link.WaitReply(kReplyWait, cmdLogin));
+  EXPECT_EQ(link.LastRxChar, '.');
+}
+
+class StatusPoll : public LinkTest {
+ protected:
+  void LogIn() {
+    link.LoggedIn = 1;
+    link.StatusEnabled = 1;
+  }
+};
+
+TEST_F(StatusPoll, FallsDueOnEveryTenthTickWhileLoggedInWithTheViewOn) {
+  LogIn();
+  PumpFor(45 * kTickMs);
+  const auto polls = FramesOf(cmdStatus);
+  ASSERT_GE(polls.size(), 3u);
+  // Ten ticks after the previous poll's wait ended.
+  for (std::size_t i = 1; i < polls.size(); ++i) {
+    EXPECT_GE(Ms(polls[i].time - polls[i - 1].time), 9 * kTickMs) << i;
+    EXPECT_LE(Ms(polls[i].time - polls[i - 1].time), 25 * kTickMs) << i;
+  }
+  EXPECT_TRUE(presenter.log().empty());
+}
+
+TEST_F(StatusPoll, TenthTickSendsThePoll) {
+  timer.SetEnabled(false);
+  LogIn();
+  for (int i = 0; i < 9; ++i) link.TimerTimer();
+  EXPECT_EQ(link.PollTicks, 9);
+  PumpFor(5 * kTickMs);
+  EXPECT_TRUE(FramesOf(cmdStatus).empty());
+  timer.SetEnabled(true);  // the poll's own wait counts on ticks
+  link.TimerTimer();
+  EXPECT_EQ(FramesOf(cmdStatus).size(), 1u);
+  EXPECT_EQ(link.PollTicks, 0);
+}
+
+TEST_F(StatusPoll, NoPollWhenLoggedOutViewOffOrBusyButTicksStillCount) {
+  const struct {
+    const char* name;
+    std::uint8_t loggedIn, statusEnabled, linkBusy;
+  } cases[] = {{"logged out", 0, 1, 0}, {"view off", 1, 0, 0}, {"busy", 1, 1, 1}};
+  timer.SetEnabled(false);
+  for (const auto& c : cases) {
+    link.LoggedIn = c.loggedIn;
+    link.StatusEnabled = c.statusEnabled;
+    link.LinkBusy = c.linkBusy;
+    link.PollTicks = 0;
+    for (int i = 0; i < 9; ++i) link.TimerTimer();
+    EXPECT_EQ(link.PollTicks, 9) << c.name;
+    link.TimerTimer();
+    EXPECT_EQ(link.PollTicks, 0) << c.name << ": back to 0 at ten";
+    PumpFor(3 * kTickMs);
+    EXPECT_TRUE(FramesOf(cmdStatus).empty()) << c.name;
+  }
+}
+
+TEST_F(StatusPoll, CountdownStopsAtZero) {
+  timer.SetEnabled(false);
+  link.ReplyTimeout = 2;
+  link.TimerTimer();
+  link.TimerTimer();
+  link.TimerTimer();
+  EXPECT_EQ(link.ReplyTimeout, 0);
+}
+
+TEST_F(StatusPoll, UnansweredPollReportsAndLogsOut) {
+  SilenceCommands({cmdStatus});
+  LogIn();
+  link.SetLoggedOut = [this] {
+    ++loggedOut;
+    link.LoggedIn = 0;
+    link.StatusEnabled = 0;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (loggedOut == 0 && clock.elapsed() < 3000) Application.HandleMessage();
+  EXPECT_EQ(loggedOut, 1);
+  EXPECT_EQ(FramesOf(cmdStatus).size(), 3u);
+  EXPECT_EQ(presenter.boxes(), QStringList{QStringLiteral("Brak odpowiedzi z Sterownika ALVO")});
+}
+
+}  // namespace
+}  // namespace alvo

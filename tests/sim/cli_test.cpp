@@ -1,0 +1,198 @@
+#include "sim/cli.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sim_test_support.h"
+
+extern char** environ;
+
+namespace alvo::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CommandLine, TakesEveryOption) {
+  const TCommandLine cl = ParseCommandLine({"--password", "1234", "--version-char", "5", "--instant", "--silent",
+                                            "253,4", "--silent-after", "7", "--bad-sum", "1", "--split", "--noise",
+                                            "3", "--noise-with-t", "--delay", "40", "--drop-acks", "2",
+                                            "--boot-window", "900", "--modem-step", "10", "--log", "f.log", "--link",
+                                            "/tmp/com0"});
+  const TControllerOptions& c = cl.options.controller;
+  const TLineOptions& l = cl.options.line;
+  EXPECT_EQ(c.password, "1234");
+  EXPECT_EQ(c.versionChar, '5');
+  EXPECT_FALSE(l.paced);
+  EXPECT_EQ(c.silentCommands, (std::set<std::uint8_t>{4, 253}));
+  EXPECT_EQ(c.silentAfter, 7u);
+  EXPECT_EQ(c.badSumCommands, (std::set<std::uint8_t>{1}));
+  EXPECT_TRUE(l.split);
+  EXPECT_EQ(l.noiseBytes, 3u);
+  EXPECT_TRUE(l.noiseWithStart);
+  EXPECT_EQ(l.replyDelay, Millis(40));
+  EXPECT_EQ(c.dropAcks, 2u);
+  EXPECT_EQ(c.bootWindow, Millis(900));
+  EXPECT_EQ(c.modemStep, Millis(10));
+  EXPECT_EQ(cl.logPath, "f.log");
+  EXPECT_EQ(cl.linkPath, "/tmp/com0");
+  EXPECT_FALSE(cl.help);
+}
+
+TEST(CommandLine, DefaultsServeTheProgram) {
+  const TCommandLine cl = ParseCommandLine({});
+  EXPECT_EQ(cl.options.controller.password, "5927");
+  EXPECT_EQ(cl.options.controller.versionChar, '3');
+  EXPECT_EQ(cl.options.controller.bootWindow, Millis(2500));
+  EXPECT_TRUE(cl.options.line.paced);
+  EXPECT_FALSE(cl.options.controller.silentAfter.has_value());
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnow) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"}, {"--password"}, {"--silent", "256"}, {"--silent", "1,,2"}, {"--silent", "x"},
+      {"--delay", "-1"}, {"--noise", "3x"}, {"--version-char", "12"}, {"--drop-acks", ""},
+  };
+  for (const auto& args : bad) EXPECT_THROW(ParseCommandLine(args), TUsageError) << args[0];
+}
+
+TEST(FrameLog, OneLineWithModeCommandAndPayload) {
+  const TimePoint start{};
+  EXPECT_EQ(FrameLogLine({start + Millis(12345), 253, "G", TControllerMode::cmNormal}, start),
+            "12.345 normal cmd=253 len=1 47");
+  EXPECT_EQ(FrameLogLine({start, 102, "", TControllerMode::cmBootloader}, start), "0.000 bootloader cmd=102 len=0");
+}
+
+// The real program, run as a script would run it.
+class SimProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/alvo-sim-test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    if (out >= 0) close(out);
+    fs::remove_all(dir);
+  }
+
+  void Start(std::vector<std::string> args) {
+    args.insert(args.begin(), ALVO_SIM_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    out = pipeFds[0];
+  }
+
+  // Everything the program printed until the first newline or the time ran out.
+  std::string FirstLine(Millis timeout) {
+    std::string text;
+    const TimePoint until = Clock::now() + timeout;
+    while (text.find('\n') == std::string::npos && Clock::now() < until) {
+      pollfd p{out, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      char buffer[256];
+      const ssize_t n = read(out, buffer, sizeof buffer);
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text.substr(0, text.find('\n'));
+  }
+
+  int Stop(int signal) {
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  std::string dir;
+  pid_t pid = -1;
+  int out = -1;
+};
+
+TEST_F(SimProgram, PrintsTheDeviceFirstMakesTheLinkAndCleansUp) {
+  const std::string link = dir + "/com0";
+  const std::string log = dir + "/frames.log";
+  fs::create_symlink("/nonexistent/stale", link);  // left by an earlier run
+  Start({"--instant", "--link", link, "--log", log});
+  const std::string device = FirstLine(Millis(3000));
+  ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+  EXPECT_EQ(fs::read_symlink(link), device);
+
+  for (int i = 0; i < 2; ++i) {
+    test::TPtyClient client(link);
+    client.Send(cmdLogin, "5927");
+    EXPECT_EQ(client.AwaitReply(Millis(1000)), (test::TReply{1, "T3"}));
+  }
+
+  EXPECT_EQ(Stop(SIGTERM), 0);
+  EXPECT_FALSE(fs::is_symlink(link));
+  std::ifstream in(log);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    EXPECT_NE(line.find("normal cmd=1 len=4 35 39 32 37"), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines, 2);
+}
+
+TEST_F(SimProgram, EndsCleanlyOnInterrupt) {
+  Start({"--instant"});
+  ASSERT_EQ(FirstLine(Millis(3000)).rfind("/dev/pts/", 0), 0u);
+  EXPECT_EQ(Stop(SIGINT), 0);
+}
+
+TEST_F(SimProgram, HelpAndBadOptions) {
+  Start({"--help"});
+  EXPECT_NE(FirstLine(Millis(3000)).find("Usage: alvo-sim"), std::string::npos);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  pid = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  close(out);
+  Start({"--no-such-option"});
+  waitpid(pid, &status, 0);
+  pid = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
+TEST_F(SimProgram, LeavesAFileInPlaceOfTheLinkAlone) {
+  const std::string path = dir + "/com0";
+  std::ofstream(path) << "mine";
+  Start({"--instant", "--link", path});
+  int status = 0;
+  waitpid(pid, &status, 0);
+  pid = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_TRUE(fs::is_regular_file(path));
+}
+
+}  // namespace
+}  // namespace alvo::sim

@@ -1,0 +1,211 @@
+#include "sim/pty_server.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "sim_test_support.h"
+
+namespace alvo::sim {
+namespace {
+
+using test::TPtyClient;
+using test::TReply;
+
+TSimOptions Instant() {
+  TSimOptions o;
+  o.line.paced = false;
+  o.controller.bootWindow = Millis(400);
+  return o;
+}
+
+constexpr Millis kAnswerTime{500};
+
+TEST(PtyServer, SlaveIsATerminalThatTheProgramOpensAgainAndAgain) {
+  TPtyServer server(Instant());
+  struct stat st {};
+  ASSERT_EQ(stat(server.SlavePath().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  for (int i = 0; i < 3; ++i) {
+    TPtyClient client(server.SlavePath());
+    client.Send(cmdLogin, "5927");
+    EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{1, "T3"})) << "open " << i;
+  }
+}
+
+TEST(PtyServer, WrittenBlockReadsBackOverTheLine) {
+  TPtyServer server(Instant());
+  TPtyClient client(server.SlavePath());
+  client.Send(WriteBlockCommand(3), "+48111222333");
+  EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{9, ""}));
+  client.Send(ReadBlockCommand(3), "T");
+  EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{8, "+48111222333"}));
+  EXPECT_EQ(server.WithController([](TSimController& c) { return c.Store().Block(3); }), "+48111222333");
+
+  server.WithController([](TSimController& c) { c.Store().SetBlock(4, "+48999"); });
+  client.Send(ReadBlockCommand(4), "T");
+  EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{10, "+48999"}));
+}
+
+TEST(PtyServer, ModemStateAdvancesToConnectedOverTime) {
+  TSimOptions o = Instant();
+  o.controller.modemStep = Millis(5);
+  TPtyServer server(o);
+  TPtyClient client(server.SlavePath());
+  int state = -1;
+  const TimePoint until = Clock::now() + Millis(3000);
+  while (state < 19 && Clock::now() < until) {
+    client.Send(cmdStatus, "G");
+    const auto reply = client.AwaitReply(kAnswerTime);
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_EQ(reply->command, cmdStatus);
+    ASSERT_EQ(reply->payload.size(), 18u);
+    EXPECT_GE(ByteAt(reply->payload, 2), state);
+    state = ByteAt(reply->payload, 2);
+  }
+  EXPECT_EQ(state, 19);
+}
+
+TEST(PtyServer, BootloaderAcknowledgesEachBlockWithALoneByte) {
+  TPtyServer server(Instant());
+  TPtyClient client(server.SlavePath());
+  client.Send(cmdRestart, "B");
+  for (int n = 0; n < 3; ++n) {
+    client.Send(cmdFirmwareBlock, Bytes(1, static_cast<char>(n)) + Bytes(128, static_cast<char>(n)));
+    EXPECT_EQ(client.ReadBytes(1, kAnswerTime), std::vector<Bytes>{"!"}) << n;
+  }
+  EXPECT_TRUE(client.ReadFor(Millis(20)).empty());
+  client.Send(cmdFirmwareEnd, "K");
+  EXPECT_TRUE(client.ReadFor(Millis(50)).empty());
+
+  for (const TWrittenChunk& w : server.WriteLog()) EXPECT_EQ(w.bytes, "!");
+  EXPECT_EQ(server.WriteLog().size(), 3u);
+  const auto [image, uploads] = server.WithController(
+      [](TSimController& c) { return std::pair(c.FirmwareImage(), c.CompletedUploads()); });
+  EXPECT_EQ(image, Bytes(128, '\0') + Bytes(128, '\1') + Bytes(128, '\2'));
+  EXPECT_EQ(uploads, 1u);
+
+  client.Send(cmdStatus, "G");
+  const auto reply = client.AwaitReply(kAnswerTime);
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->command, cmdStatus);
+}
+
+TEST(PtyServer, DroppedAcknowledgementIsMadeGoodByTheResend) {
+  TSimOptions o = Instant();
+  o.controller.dropAcks = 1;
+  TPtyServer server(o);
+  TPtyClient client(server.SlavePath());
+  client.Send(cmdRestart, "B");
+  const Bytes block = Bytes(1, '\0') + Bytes(128, 'q');
+  client.Send(cmdFirmwareBlock, block);
+  EXPECT_TRUE(client.ReadFor(Millis(100)).empty());
+  client.Send(cmdFirmwareBlock, block);
+  EXPECT_EQ(client.ReadBytes(1, kAnswerTime), std::vector<Bytes>{"!"});
+  client.Send(cmdFirmwareEnd, "K");
+  client.ReadFor(Millis(20));
+  EXPECT_EQ(server.WithController([](TSimController& c) { return c.FirmwareImage(); }), Bytes(128, 'q'));
+}
+
+TEST(PtyServer, BootWindowRunsOutIntoNormalRunning) {
+  TSimOptions o = Instant();
+  o.controller.bootWindow = Millis(50);
+  TPtyServer server(o);
+  TPtyClient client(server.SlavePath());
+  client.Send(cmdRestart, "B");
+  client.ReadFor(Millis(80));
+  // Past the window 101 is block 49's write again.
+  client.Send(cmdFirmwareBlock, "abc");
+  EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{101, ""}));
+}
+
+TEST(PtyServer, BehaviourChangesWhileRunning) {
+  TPtyServer server(Instant());
+  TPtyClient client(server.SlavePath());
+
+  TControllerOptions c = server.ControllerOptions();
+  c.silentCommands = {cmdStatus};
+  server.SetControllerOptions(c);
+  client.Send(cmdStatus, "G");
+  EXPECT_TRUE(client.ReadFor(Millis(100)).empty());
+
+  c.silentCommands.clear();
+  c.badSumCommands = {cmdLogin};
+  server.SetControllerOptions(c);
+  client.Send(cmdLogin, "5927");
+  const auto reads = client.ReadFor(Millis(100));
+  EXPECT_FALSE(reads.empty());  // bytes came, but no reply the program would take
+  EXPECT_TRUE(test::ParseReplies(reads).empty());
+
+  c.badSumCommands.clear();
+  server.SetControllerOptions(c);
+  client.Send(cmdLogin, "5927");
+  EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{1, "T3"}));
+}
+
+TEST(PtyServer, SplitRepliesAreWrittenByteByByte) {
+  TPtyServer server(Instant());
+  TLineOptions line = server.LineOptions();
+  line.split = true;
+  line.splitGap = Millis(2);
+  server.SetLineOptions(line);
+  TPtyClient client(server.SlavePath());
+  client.Send(cmdLogin, "5927");
+  EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{1, "T3"}));
+  const auto writes = server.WriteLog();
+  EXPECT_EQ(writes.size(), 6u);
+  for (const TWrittenChunk& w : writes) EXPECT_EQ(w.bytes.size(), 1u);
+}
+
+TEST(PtyServer, PacedReplyTakesTheLineTime) {
+  TSimOptions o = Instant();
+  o.line.paced = true;
+  TPtyServer server(o);
+  TPtyClient client(server.SlavePath());
+  client.Send(cmdStatus, "G");
+  const auto reply = client.AwaitReply(kAnswerTime);
+  ASSERT_TRUE(reply.has_value());
+  const auto writes = server.WriteLog();
+  ASSERT_FALSE(writes.empty());
+  // 22 bytes: 21 byte times between the first and the last.
+  EXPECT_GE(writes.back().time - writes.front().time, 21 * TTransmitter::kByteTime - Millis(1));
+}
+
+TEST(PtyServer, DelayAndNoiseComeBeforeTheReply) {
+  TSimOptions o = Instant();
+  o.line.replyDelay = Millis(120);
+  o.line.noiseBytes = 10;
+  TPtyServer server(o);
+  TPtyClient client(server.SlavePath());
+  const TimePoint sent = Clock::now();
+  client.Send(cmdLogin, "5927");
+  EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{1, "T3"}));
+  EXPECT_GE(Clock::now() - sent, Millis(120));
+  const auto writes = server.WriteLog();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].bytes.size(), 10u + 6u);
+}
+
+TEST(PtyServer, LogsFramesAndChunksAndTellsTheObserver) {
+  TPtyServer server(Instant());
+  std::mutex m;
+  std::vector<int> observed;
+  server.SetFrameObserver([&](const TReceivedFrame& f) {
+    std::lock_guard lock(m);
+    observed.push_back(f.command);
+  });
+  TPtyClient client(server.SlavePath());
+  client.Write(test::Request(cmdLogin, "5927") + test::Request(cmdLogout, "W"));
+  client.ReadFor(Millis(100));
+  const auto frames = server.FrameLog();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].payload, "5927");
+  EXPECT_EQ(frames[1].command, cmdLogout);
+  Bytes chunks;
+  for (const TReceivedChunk& c : server.ChunkLog()) chunks += c.bytes;
+  EXPECT_EQ(chunks, test::Request(cmdLogin, "5927") + test::Request(cmdLogout, "W"));
+  std::lock_guard lock(m);
+  EXPECT_EQ(observed, (std::vector<int>{cmdLogin, cmdLogout}));
+}
+
+}  // namespace
+}  // namespace alvo::sim
