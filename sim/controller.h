@@ -63,6 +63,8 @@ class TSimController {
 
   TControllerMode Mode(TimePoint now);
   const Bytes& Password() const { return password_; }
+  // As if the new-password command had been accepted.
+  void SetPassword(const Bytes& password) { password_ = password; }
   bool LoggedIn() const { return loggedIn_; }
 
   TBlockStore& Store() { return store_; }

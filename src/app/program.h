@@ -1,0 +1,33 @@
+#pragma once
+// The program's five windows, created in their order: the main window, the
+// new-password dialog, the firmware dialog, the about box and the progress
+// window. Each lives in its global for as long as this object.
+#include <memory>
+
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "config/progress_window.h"
+#include "firmware/firmware_dialog.h"
+#include "link/password_dialog.h"
+
+namespace alvo {
+
+class ProgramWindows {
+ public:
+  ProgramWindows();
+  ~ProgramWindows();
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+  TMain& MainWindow() { return *main_; }
+
+ private:
+  std::unique_ptr<TMain> main_;
+  // The start-up instances of the three dialogs are never shown.
+  std::unique_ptr<TFhaslo_nowe> password_;
+  std::unique_ptr<TFboot> firmware_;
+  std::unique_ptr<TFInfo> about_;
+  std::unique_ptr<TFormProgres> progress_;
+};
+
+}  // namespace alvo

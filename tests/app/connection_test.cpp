@@ -1,0 +1,289 @@
+// Connecting, logging in and out, the status poll, the password change and
+// the restart: the real window and serial component against the simulated controller.
+#include "app/program_fixture.h"
+#include "platform/ansi.h"
+#include "support/check_box_click.h"
+
+namespace alvo {
+namespace {
+
+class Connection : public test::ProgramTest {
+ protected:
+  void UsePassword(const char* password) {
+    sim.WithController([password](sim::TSimController& c) { c.SetPassword(password); });
+  }
+  // What each link state shows and enables, for the three states.
+  void ExpectConnectedDisplay() {
+    EXPECT_EQ(main().Edit_status->Text(), QStringLiteral("POŁĄCZONY"));
+    EXPECT_EQ(main().Edit_status->Color(), clLime);
+    EXPECT_FALSE(main().Combo_Port->Enabled());
+    EXPECT_TRUE(main().Button_rozlacz->Enabled());
+    EXPECT_TRUE(main().ButtonFirmware->Enabled());
+    EXPECT_TRUE(main().VaComm->PortIsOpen());
+  }
+  void ExpectLoggedOutDisplay() {
+    EXPECT_EQ(link().LoggedIn, 0);
+    EXPECT_EQ(main().Edit_logon->Text(), QStringLiteral("WYLOGOWANY"));
+    EXPECT_EQ(main().Edit_logon->Color(), clRed);
+    EXPECT_TRUE(main().Edit_haslo->Enabled());
+    EXPECT_TRUE(main().Button_polacz->Enabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{main().Button_zmiana_hasla, main().ButtonRestart,
+                                                       main().ButtonResetlimit, main().Icon_get, main().Icon_put})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(main().Pobierz1->Enabled());
+    EXPECT_FALSE(main().Zapisz1->Enabled());
+    EXPECT_EQ(main().BarRSSI->Progress(), 0);
+  }
+  void ExpectDisconnectedDisplay() {
+    EXPECT_EQ(main().Edit_status->Text(), QStringLiteral("ROZŁĄCZONY"));
+    EXPECT_EQ(main().Edit_status->Color(), clRed);
+    EXPECT_TRUE(main().Combo_Port->Enabled());
+    EXPECT_FALSE(main().Button_rozlacz->Enabled());
+    EXPECT_FALSE(main().ButtonFirmware->Enabled());
+    EXPECT_FALSE(main().VaComm->PortIsOpen());
+  }
+};
+
+TEST_F(Connection, AcceptedLogInShowsTheLoggedInState) {
+  Click(main().Button_polacz);
+  const auto logins = FramesOf(cmdLogin);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].payload, "5927") << "the default access code";
+  ExpectConnectedDisplay();
+  EXPECT_EQ(link().LoggedIn, 1);
+  EXPECT_EQ(main().Edit_logon->Text(), QStringLiteral("ZALOGOWANY"));
+  EXPECT_EQ(main().Edit_logon->Color(), clLime);
+  EXPECT_FALSE(main().Edit_haslo->Enabled());
+  EXPECT_FALSE(main().Button_polacz->Enabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{main().Button_zmiana_hasla, main().ButtonRestart,
+                                                     main().ButtonResetlimit})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(main().Pobierz1->Enabled());
+  EXPECT_TRUE(main().Zapisz1->Enabled());
+  EXPECT_EQ(main().TextWersja->Caption(), QStringLiteral("ALVO v 1.3"));
+  EXPECT_EQ(main().TextWersja->FontColor(), clBlack);
+  EXPECT_EQ(link().StatusEnabled, 1);
+  EXPECT_TRUE(main().StatusBar->Visible());
+  EXPECT_TRUE(presenter.log().empty());
+}
+
+TEST_F(Connection, RejectedLogInBeepsOnceAndStaysConnected) {
+  UsePassword("1111");
+  Click(main().Button_polacz);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Błędne hasło"}));
+  ExpectConnectedDisplay();
+  ExpectLoggedOutDisplay();
+  // The version of a refusing reply is still shown.
+  EXPECT_EQ(main().TextWersja->Caption(), QStringLiteral("ALVO v 1.3"));
+  EXPECT_EQ(main().TextWersja->FontColor(), clBlack);
+}
+
+TEST_F(Connection, UnansweredLogInTriesThreeTimesThenLogsOutWithThePortOpen) {
+  SilenceCommands({cmdLogin});
+  Click(main().Button_polacz);
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
+  ExpectConnectedDisplay();
+  ExpectLoggedOutDisplay();
+  EXPECT_EQ(main().TextWersja->Caption(), QStringLiteral("ALVO v ..."));
+  EXPECT_EQ(main().TextWersja->FontColor(), clGray);
+}
+
+TEST_F(Connection, ConnectAgainLogsInWithoutReopeningThePort) {
+  UsePassword("1111");
+  Click(main().Button_polacz);
+  ASSERT_EQ(link().LoggedIn, 0);
+  UsePassword("5927");
+  // Had the port been opened again, this would open COM2, which does not exist.
+  main().Combo_Port->SetItemIndex(1);
+  presenter.clear();
+  Click(main().Button_polacz);
+  EXPECT_TRUE(presenter.log().empty());
+  EXPECT_EQ(link().LoggedIn, 1);
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 2u);
+}
+
+TEST_F(Connection, TheLoggedInAccessCodeIsTheOneTyped) {
+  UsePassword("4242");
+  main().Edit_haslo->setFocus();
+  main().Edit_haslo->selectAll();
+  QTest::keyClicks(main().Edit_haslo, QStringLiteral("4242"));
+  Click(main().Button_polacz);
+  EXPECT_EQ(link().LoggedIn, 1);
+  EXPECT_EQ(FramesOf(cmdLogin).back().payload, "4242");
+}
+
+TEST_F(Connection, PortThatDoesNotExistOrNoPortChosen) {
+  for (int index : {1, -1}) {
+    presenter.clear();
+    main().Combo_Port->SetItemIndex(index);
+    Click(main().Button_polacz);
+    EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "plain:Port COM niedostępny"})) << index;
+    ExpectDisconnectedDisplay();
+    EXPECT_EQ(link().LoggedIn, 0);
+  }
+  EXPECT_EQ(FrameCount(), 0u);
+}
+
+TEST_F(Connection, LogOutWithAnAnsweringController) {
+  LogIn();
+  bool openAtTheBox = false;
+  presenter.onBox = [&](const test::Shown&) { openAtTheBox = main().VaComm->PortIsOpen(); };
+  Click(main().Button_rozlacz);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "information:Wylogowano ze sterownika ALVO"}));
+  EXPECT_TRUE(openAtTheBox) << "the port closes about a second after the box";
+  const auto logouts = FramesOf(cmdLogout);
+  ASSERT_EQ(logouts.size(), 1u);
+  EXPECT_EQ(logouts[0].payload, "W");
+  ExpectDisconnectedDisplay();
+  ExpectLoggedOutDisplay();
+  EXPECT_EQ(link().StatusEnabled, 0);
+}
+
+TEST_F(Connection, LogOutWithASilentController) {
+  LogIn();
+  SilenceCommands({cmdLogout});
+  Click(main().Button_rozlacz);
+  EXPECT_EQ(FramesOf(cmdLogout).size(), 3u);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
+  ExpectDisconnectedDisplay();
+  ExpectLoggedOutDisplay();
+}
+
+TEST_F(Connection, StatusIsPolledEveryTenTicksOnlyWhileLoggedIn) {
+  PumpTicks(25);
+  EXPECT_TRUE(FramesOf(cmdStatus).empty()) << "disconnected";
+  UsePassword("1111");
+  Click(main().Button_polacz);
+  PumpTicks(25);
+  EXPECT_TRUE(FramesOf(cmdStatus).empty()) << "connected, not logged in";
+  presenter.clear();
+  UsePassword("5927");
+  Click(main().Button_polacz);
+  ASSERT_EQ(link().LoggedIn, 1);
+  PumpTicks(45);
+  const auto polls = FramesOf(cmdStatus);
+  ASSERT_GE(polls.size(), 3u);
+  for (const auto& poll : polls) EXPECT_EQ(poll.payload, "G");
+  for (std::size_t i = 1; i < polls.size(); ++i) {
+    const double ms = std::chrono::duration<double, std::milli>(polls[i].time - polls[i - 1].time).count();
+    EXPECT_GE(ms, 9 * kTickMs) << i;
+    EXPECT_LE(ms, 25 * kTickMs) << i;
+  }
+  EXPECT_TRUE(presenter.log().empty());
+}
+
+TEST_F(Connection, NoPollWhileTheNewPasswordDialogIsOpen) {
+  LogIn();
+  std::size_t pollsWhileOpen = 99;
+  WhenModalOpens([&](QWidget*) {
+    const std::size_t before = FramesOf(cmdStatus).size();
+    PumpTicks(30);
+    pollsWhileOpen = FramesOf(cmdStatus).size() - before;
+    Fhaslo_nowe->Button2->click();
+  });
+  Click(main().Button_zmiana_hasla);
+  EXPECT_EQ(pollsWhileOpen, 0u);
+  EXPECT_EQ(link().StatusEnabled, 1) << "closing the dialog turns the view on again";
+  const std::size_t before = FramesOf(cmdStatus).size();
+  PumpTicks(25);
+  EXPECT_GT(FramesOf(cmdStatus).size(), before) << "and the poll resumes";
+}
+
+TEST_F(Connection, PasswordChangeSucceeds) {
+  LogIn();
+  TFhaslo_nowe* const startup = Fhaslo_nowe;
+  QString startText;
+  WhenModalOpens([&](QWidget*) {
+    startText = Fhaslo_nowe->Edit_haslo_nowe->Text();
+    Fhaslo_nowe->Edit_haslo_nowe->setFocus();
+    Fhaslo_nowe->Edit_haslo_nowe->selectAll();
+    QTest::keyClicks(Fhaslo_nowe->Edit_haslo_nowe, QStringLiteral("1234"));
+    QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
+  });
+  Click(main().Button_zmiana_hasla);
+  EXPECT_EQ(startText, QStringLiteral("5927"));
+  const auto changes = FramesOf(cmdSetPassword);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].payload, "1234");
+  EXPECT_NE(BytesReceived().find(BytesOf({0x54, 0x03, 0x04, '1', '2', '3', '4', 0x54 + 3 + 4 + '1' + '2' + '3' + '4' - 256})),
+            Bytes::npos);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"information:Hasło zmienione"}));
+  EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("1234"));
+  EXPECT_EQ(link().LoggedIn, 1);
+  EXPECT_EQ(link().StatusEnabled, 1);
+  EXPECT_TRUE(main().StatusBar->Visible());
+  EXPECT_EQ(Fhaslo_nowe, startup);
+  // The next log-in uses the new password.
+  EXPECT_EQ(sim.WithController([](sim::TSimController& c) { return c.Password(); }), "1234");
+}
+
+TEST_F(Connection, FailedPasswordChangeThenCancelLeavesTheViewOnButNoPoll) {
+  LogIn();
+  SilenceCommands({cmdSetPassword});
+  bool stillOpen = false;
+  WhenModalOpens([&](QWidget* modal) {
+    QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
+    stillOpen = modal->isVisible();
+    QTest::mouseClick(Fhaslo_nowe->Button2, Qt::LeftButton);
+  });
+  Click(main().Button_zmiana_hasla);
+  EXPECT_TRUE(stillOpen) << "the dialog stays open after a failure";
+  EXPECT_EQ(FramesOf(cmdSetPassword).size(), 3u);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
+  EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("5927"));
+  ExpectConnectedDisplay();
+  ExpectLoggedOutDisplay();
+  EXPECT_EQ(link().StatusEnabled, 1);
+  EXPECT_TRUE(main().StatusBar->Visible());
+  const std::size_t polls = FramesOf(cmdStatus).size();
+  PumpTicks(25);
+  EXPECT_EQ(FramesOf(cmdStatus).size(), polls);
+}
+
+TEST_F(Connection, CancelAloneSendsNothing) {
+  LogIn();
+  const std::size_t frames = FrameCount();
+  WhenModalOpens([&](QWidget*) { QTest::mouseClick(Fhaslo_nowe->Button2, Qt::LeftButton); });
+  Click(main().Button_zmiana_hasla);
+  EXPECT_EQ(FrameCount(), frames);
+  EXPECT_EQ(link().StatusEnabled, 1);
+  EXPECT_EQ(link().LoggedIn, 1);
+}
+
+TEST_F(Connection, RestartWritesExactlyItsFrame) {
+  LogIn();
+  // Hold the status poll back so the line carries the restart alone.
+  link().LoggedIn = 0;
+  const std::size_t before = BytesReceived().size();
+  Click(main().ButtonRestart);
+  PumpTicks(5);
+  EXPECT_EQ(BytesReceived().substr(before), BytesOf({0x54, 0xFF, 0x01, 0x42, 0x96}));
+  EXPECT_TRUE(presenter.log().empty());
+}
+
+TEST_F(Connection, StatusPollGoesOnAfterARestart) {
+  LogIn();
+  Click(main().ButtonRestart);
+  const std::size_t polls = FramesOf(cmdStatus).size();
+  PumpTicks(40);
+  EXPECT_GT(FramesOf(cmdStatus).size(), polls);
+  EXPECT_EQ(link().LoggedIn, 1);
+  EXPECT_TRUE(presenter.log().empty());
+}
+
+TEST_F(Connection, FirmwareButtonOpensItsDialogWithTheViewOff) {
+  Click(main().Button_polacz);
+  int statusWhileOpen = -1;
+  WhenModalOpens([&](QWidget* modal) {
+    statusWhileOpen = link().StatusEnabled;
+    EXPECT_EQ(modal, Fboot);
+    Fboot->Close();
+  });
+  Click(main().ButtonFirmware);
+  EXPECT_EQ(statusWhileOpen, 0);
+  EXPECT_EQ(link().StatusEnabled, 1) << "its close turns the view on again";
+}
+
+}  // namespace
+}  // namespace alvo

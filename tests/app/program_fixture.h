@@ -1,0 +1,100 @@
+#pragma once
+// The whole program's windows on the offscreen platform, with the simulated
+// controller on a pseudo-terminal standing in for COM1 and a 10 ms tick.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/program.h"
+#include "sim/pty_server.h"
+#include "support/qt_printers.h"
+#include "support/recording_presenter.h"
+
+namespace alvo::test {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  static constexpr int kTickMs = 10;
+
+  ProgramTest() {
+    TApplication::SetTickMilliseconds(kTickMs);
+    QFile::link(QString::fromStdString(sim.SlavePath()), ports.filePath(QStringLiteral("com0")));
+    qputenv("ALVO_SERIAL_PATTERN", ports.filePath(QStringLiteral("com%d")).toLocal8Bit());
+    windows = std::make_unique<ProgramWindows>();
+    qunsetenv("ALVO_SERIAL_PATTERN");
+    main().Show();
+    QApplication::setActiveWindow(&main());
+    QApplication::processEvents();
+  }
+  ~ProgramTest() override {
+    if (main().VaComm->PortIsOpen()) main().VaComm->ClosePort();
+    windows.reset();
+    Application.OnException = nullptr;
+    TApplication::SetTickMilliseconds(100);
+  }
+
+  TMain& main() { return windows->MainWindow(); }
+  DeviceLink& link() { return main().Link(); }
+
+  void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+  // Pumps messages as a wait does, for a number of ticks.
+  void PumpTicks(int ticks) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ticks * kTickMs) Application.HandleMessage();
+  }
+  template <class Predicate>
+  bool PumpUntil(Predicate done, int timeoutMs = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs) Application.HandleMessage();
+    return done();
+  }
+
+  std::vector<sim::TReceivedFrame> FramesOf(std::uint8_t command) const {
+    std::vector<sim::TReceivedFrame> out;
+    for (const auto& f : sim.FrameLog())
+      if (f.command == command) out.push_back(f);
+    return out;
+  }
+  std::size_t FrameCount() const { return sim.FrameLog().size(); }
+  Bytes BytesReceived() const {
+    Bytes all;
+    for (const auto& c : sim.ChunkLog()) all += c.bytes;
+    return all;
+  }
+  void SilenceCommands(std::set<std::uint8_t> commands) {
+    auto options = sim.ControllerOptions();
+    options.silentCommands = std::move(commands);
+    sim.SetControllerOptions(options);
+  }
+  // Runs `action` once the next modal window is up; ShowModal returns when it closes.
+  static void WhenModalOpens(std::function<void(QWidget* modal)> action) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [action, poll] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        action(modal);
+        *poll = nullptr;
+      } else {
+        QTimer::singleShot(5, qApp, *poll);
+      }
+    };
+    QTimer::singleShot(0, qApp, *poll);
+  }
+  // Connects and logs in with the default access code.
+  void LogIn() {
+    Click(main().Button_polacz);
+    ASSERT_EQ(main().Link().LoggedIn, 1) << "log-in failed";
+  }
+
+  sim::TPtyServer sim;
+  QTemporaryDir ports;
+  RecordingPresenter presenter;
+  std::unique_ptr<ProgramWindows> windows;
+};
+
+}  // namespace alvo::test
