@@ -43,9 +43,9 @@ void TApplication::Sleep(int milliseconds) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void TApplication::Invoke(QObject* sender, const std::function<void()>& handler) {
+void TApplication::HandleCurrentException(QObject* sender) {
   try {
-    handler();
+    throw;
   } catch (const Exception& e) {
     HandleException(sender, e);
   } catch (const std::exception& e) {

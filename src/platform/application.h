@@ -30,7 +30,14 @@ class TApplication {
 
   // Runs a handler the way the event loop does: an exception that leaves it goes
   // to HandleException and never unwinds into Qt.
-  void Invoke(QObject* sender, const std::function<void()>& handler);
+  template <class Handler>
+  void Invoke(QObject* sender, Handler&& handler) {
+    try {
+      handler();
+    } catch (...) {
+      HandleCurrentException(sender);
+    }
+  }
   void HandleException(QObject* sender, const Exception& e);
 
   // Length of the 100 ms tick in real milliseconds. Only tests shorten it; the
@@ -41,6 +48,9 @@ class TApplication {
   static int Scaled(int milliseconds);
 
  private:
+  // Sorts the exception being handled and passes it on to HandleException.
+  void HandleCurrentException(QObject* sender);
+
   QTimer* wake_ = nullptr;
 };
 

@@ -49,8 +49,7 @@ void InstallFocusTracking();
 template <class QtBase>
 class TControl : public QtBase {
  public:
-  template <class... Args>
-  explicit TControl(Args&&... args) : QtBase(std::forward<Args>(args)...) {}
+  using QtBase::QtBase;
 
   QString Name() const { return this->objectName(); }
   TColor Color() const { return color_; }
@@ -87,6 +86,8 @@ class TControl : public QtBase {
 };
 
 class TEdit : public TControl<QLineEdit>, public FocusEvents {
+  Q_OBJECT
+
  public:
   explicit TEdit(QWidget* parent = nullptr);
 
@@ -116,6 +117,8 @@ class TEdit : public TControl<QLineEdit>, public FocusEvents {
 };
 
 class TCheckBox : public TControl<QCheckBox>, public FocusEvents {
+  Q_OBJECT
+
  public:
   explicit TCheckBox(QWidget* parent = nullptr);
 
@@ -132,6 +135,8 @@ class TCheckBox : public TControl<QCheckBox>, public FocusEvents {
 
 // A drop-down list with an edit field.
 class TComboBox : public TControl<QComboBox>, public FocusEvents {
+  Q_OBJECT
+
  public:
   explicit TComboBox(QWidget* parent = nullptr);
 
@@ -155,6 +160,8 @@ class TComboBox : public TControl<QComboBox>, public FocusEvents {
 };
 
 class TButton : public TControl<QPushButton>, public FocusEvents {
+  Q_OBJECT
+
  public:
   explicit TButton(QWidget* parent = nullptr);
   TNotifyEvent OnClick;
@@ -164,6 +171,8 @@ class TButton : public TControl<QPushButton>, public FocusEvents {
 
 // A flat button with a 32 x 32 picture that never takes the focus.
 class TSpeedButton : public TControl<QToolButton> {
+  Q_OBJECT
+
  public:
   explicit TSpeedButton(QWidget* parent = nullptr);
   TNotifyEvent OnClick;
@@ -171,6 +180,8 @@ class TSpeedButton : public TControl<QToolButton> {
 };
 
 class TLabel : public TControl<QLabel> {
+  Q_OBJECT
+
  public:
   explicit TLabel(QWidget* parent = nullptr);
   TNotifyEvent OnClick;
@@ -192,6 +203,8 @@ class TLabel : public TControl<QLabel> {
 };
 
 class TPanel : public TControl<QFrame> {
+  Q_OBJECT
+
  public:
   explicit TPanel(QWidget* parent = nullptr);
   QString Caption() const { return caption_; }
@@ -205,6 +218,8 @@ class TPanel : public TControl<QFrame> {
 };
 
 class TGroupBox : public TControl<QGroupBox> {
+  Q_OBJECT
+
  public:
   explicit TGroupBox(QWidget* parent = nullptr);
   QString Caption() const { return title(); }
@@ -212,6 +227,8 @@ class TGroupBox : public TControl<QGroupBox> {
 };
 
 class TTabSheet : public TControl<QWidget> {
+  Q_OBJECT
+
  public:
   explicit TTabSheet(QWidget* parent = nullptr);
   QString Caption() const { return caption_; }
@@ -222,6 +239,8 @@ class TTabSheet : public TControl<QWidget> {
 };
 
 class TPageControl : public TControl<QTabWidget>, public FocusEvents {
+  Q_OBJECT
+
  public:
   explicit TPageControl(QWidget* parent = nullptr);
   void AddSheet(TTabSheet* sheet);
@@ -231,6 +250,8 @@ class TPageControl : public TControl<QTabWidget>, public FocusEvents {
 
 // A status bar with one panel.
 class TStatusBar : public TControl<QFrame> {
+  Q_OBJECT
+
  public:
   explicit TStatusBar(QWidget* parent = nullptr);
   QString PanelText() const;
@@ -241,6 +262,8 @@ class TStatusBar : public TControl<QFrame> {
 };
 
 class TMenuItem : public QAction {
+  Q_OBJECT
+
  public:
   TMenuItem(const QString& caption, QObject* parent);
   TNotifyEvent OnClick;

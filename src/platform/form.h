@@ -16,6 +16,8 @@ using TCloseEvent = std::function<void(QObject* Sender, TCloseAction& Action)>;
 enum class TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 
 class TForm : public TControl<QWidget> {
+  Q_OBJECT
+
  public:
   // A form with an owner is a dialog of that owner's window.
   explicit TForm(QWidget* owner = nullptr);

@@ -7,6 +7,8 @@
 namespace alvo {
 
 class TGauge : public TControl<QWidget> {
+  Q_OBJECT
+
  public:
   explicit TGauge(QWidget* parent = nullptr);
 

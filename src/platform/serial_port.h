@@ -23,6 +23,8 @@ enum class TStopBits { sb1, sb2 };
 using TRxCharEvent = std::function<void(QObject* Sender, int Count)>;
 
 class TVaComm : public QObject {
+  Q_OBJECT
+
  public:
   explicit TVaComm(QObject* owner = nullptr);
   ~TVaComm() override;

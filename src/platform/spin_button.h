@@ -10,6 +10,8 @@
 namespace alvo {
 
 class TSpinButton : public TControl<QWidget>, public FocusEvents {
+  Q_OBJECT
+
  public:
   enum class Half { None, Up, Down };
 

@@ -10,6 +10,8 @@
 namespace alvo {
 
 class TTimer : public QObject {
+  Q_OBJECT
+
  public:
   explicit TTimer(QObject* owner = nullptr);
 

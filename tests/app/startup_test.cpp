@@ -31,9 +31,13 @@ TEST_F(StartUp, ConfigurationTextsAndNumbersShowTheirSyncColours) {
         "Edit_T1Korekta", "Edit_T2Korekta", "Edit_T3Korekta", "Edit_ACnap", "Edit_DCnap", "Edit_WMax", "Edit_WMin"}},
       {clRed, {"Edit_status", "Edit_logon"}},
   };
-  for (const auto& group : groups)
-    for (const QString& name : group.names)
-      if (auto* edit = Control<TEdit>(main(), name)) EXPECT_EQ(edit->Color(), group.colour) << name.toStdString();
+  for (const auto& group : groups) {
+    for (const QString& name : group.names) {
+      if (auto* edit = Control<TEdit>(main(), name)) {
+        EXPECT_EQ(edit->Color(), group.colour) << name.toStdString();
+      }
+    }
+  }
   EXPECT_EQ(main().Combo_operator->Color(), clSyncNumber);
   for (TComboBox* list : {main().Combo_Port, main().ComboOut1, main().ComboOut2, main().ComboOut3, main().ComboOut4})
     EXPECT_EQ(list->Color(), clWindow) << list->Name().toStdString();
@@ -54,8 +58,11 @@ TEST_F(StartUp, NothingIsMarkedRedButTheTwoLinkStateFields) {
 }
 
 TEST_F(StartUp, CheckBoxesKeepTheButtonFaceColour) {
-  for (QWidget* w : main().findChildren<QWidget*>())
-    if (auto* box = dynamic_cast<TCheckBox*>(w)) EXPECT_EQ(box->Color(), clBtnFace) << w->objectName().toStdString();
+  for (QWidget* w : main().findChildren<QWidget*>()) {
+    if (auto* box = dynamic_cast<TCheckBox*>(w)) {
+      EXPECT_EQ(box->Color(), clBtnFace) << w->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(StartUp, LimitDefaultsAreRendered) {
@@ -67,9 +74,11 @@ TEST_F(StartUp, LimitDefaultsAreRendered) {
                {"Edit_T1Korekta", "+0,0"}, {"Edit_T2Korekta", "+0,0"}, {"Edit_T3Korekta", "+0,0"},
                {"Edit_ACnap", "15,0V"},    {"Edit_DCnap", "10,5V"},    {"Edit_WMin", "30"},
                {"Edit_WMax", "80"}};
-  for (const auto& c : cases)
-    if (auto* edit = Control<TEdit>(main(), QString::fromLatin1(c.edit)))
+  for (const auto& c : cases) {
+    if (auto* edit = Control<TEdit>(main(), QString::fromLatin1(c.edit))) {
       EXPECT_EQ(edit->Text(), QString::fromLatin1(c.text)) << c.edit;
+    }
+  }
   EXPECT_EQ(main().EncodeLimitsBlock(), BytesOf({130, 136, 130, 136, 0, 0, 150, 105, 130, 136, 0, 30, 80}));
 }
 
