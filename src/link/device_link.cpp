@@ -12,13 +12,18 @@ Bytes DeviceLink::Frame(std::uint8_t command, const Bytes& payload) {
   return *frame;
 }
 
-void DeviceLink::SendFrame(std::uint8_t command, const Bytes& payload) {
+void DeviceLink::WriteRequest(std::uint8_t command, const Bytes& payload) {
   Bytes frame = Frame(command, payload);
   LinkBusy = 1;
   TxFrame = std::move(frame);
+  // A reply that arrives from now on is the one the wait sees.
   ReplyCommand = 0;
   ReplyData.clear();
   port_.WriteBytes(TxFrame);
+}
+
+void DeviceLink::SendFrame(std::uint8_t command, const Bytes& payload) {
+  WriteRequest(command, payload);
   LinkBusy = 0;
   PollTicks = 0;
 }
@@ -71,12 +76,8 @@ bool DeviceLink::WaitReply(std::uint16_t ticks, std::uint8_t command) {
 }
 
 bool DeviceLink::SendAndWait(std::uint8_t command, const Bytes& payload, std::uint16_t ticks) {
-  Bytes frame = Frame(command, payload);
-  LinkBusy = 1;
-  TxFrame = std::move(frame);
-  ReplyCommand = 0;
-  ReplyData.clear();
-  port_.WriteBytes(TxFrame);
+  // LinkBusy stays 1 through the wait, so no status poll starts inside it.
+  WriteRequest(command, payload);
   const bool replied = WaitReply(ticks, command);
   Application.Sleep(10);
   return replied;

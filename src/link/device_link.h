@@ -67,8 +67,10 @@ class DeviceLink {
   static constexpr std::uint8_t kSilentFailureCommand = 80;
 
  private:
-  // TxFrame for the request, or EFramePayloadTooLong before anything changes.
+  // The request's frame, or EFramePayloadTooLong before anything changes.
   static Bytes Frame(std::uint8_t command, const Bytes& payload);
+  // Builds TxFrame, forgets the last reply and writes the frame; LinkBusy is left 1.
+  void WriteRequest(std::uint8_t command, const Bytes& payload);
 
   TVaComm& port_;
 };
