@@ -6,8 +6,8 @@
 namespace alvo {
 
 // Default four-digit access code of the controller; also the default SIM PIN.
-inline QString DefaultAccessCode() { return QStringLiteral(ALVO_DEFAULT_ACCESS_CODE); }
+QString DefaultAccessCode();
 // The web address the about box shows and opens.
-inline QString AboutLinkAddress() { return QStringLiteral(ALVO_ABOUT_LINK_ADDRESS); }
+QString AboutLinkAddress();
 
 }  // namespace alvo
