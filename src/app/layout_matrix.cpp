@@ -5,6 +5,7 @@
 
 #include "app/layout_kit.h"
 #include "app/main_window.h"
+#include "config/notify_matrix.h"
 
 namespace alvo {
 
@@ -12,20 +13,14 @@ using namespace layout;
 
 namespace {
 
-struct Source {
-  int k;              // the source's place in the matrix bytes
-  const char* part;   // its part of the box names
-  const char* label;  // its row heading
-  bool voice;         // whether its voice boxes can be clicked
-};
-
-// Rows as they stand on screen; T3 and humidity come before the supplies
-// although their bytes come after.
-constexpr Source kRows[] = {
-    {0, "IN1", "IN1", true},  {1, "IN2", "IN2", true}, {2, "IN3", "IN3", true}, {3, "IN4", "IN4", true},
-    {4, "IN5", "IN5", true},  {5, "T1", "T1", false},  {6, "T2", "T2", false},  {9, "T3", "T3", false},
-    {10, "W", "Wil.", false}, {7, "AC", "EX", true},   {8, "DC", "DC", true},
-};
+// The sources in the order their rows stand on screen: T3 and humidity come
+// before the supplies although their bytes come after.
+std::array<std::size_t, kAlarmSources.size()> SourcesInTabOrder() {
+  std::array<std::size_t, kAlarmSources.size()> order{};
+  for (std::size_t k = 0; k < kAlarmSources.size(); ++k)
+    order[static_cast<std::size_t>(kAlarmSources[k].tabRow - 1)] = k;
+  return order;
+}
 
 }  // namespace
 
@@ -56,21 +51,22 @@ QWidget* TMain::BuildMatrixGroup() {
       grid->addWidget(headings[n - 1], 0, n);
     }
     int row = 1;
-    for (const Source& source : kRows) {
-      const QString rowLabel = QString::fromLatin1(source.label);
+    for (const std::size_t k : SourcesInTabOrder()) {
+      const TAlarmSource& source = kAlarmSources[k];
+      const QString rowLabel = QString::fromLatin1(source.rowLabel);
       auto* heading = MakeLabel(s, rowLabel);
       grid->addWidget(heading, row, 0);
-      const int byte = 2 * source.k + (tab.voice ? 1 : 0);
+      const std::size_t byte = 2 * k + (tab.voice ? 1 : 0);
       for (int n = 1; n <= kTelephones; ++n) {
         const QString name =
             QStringLiteral("Box%1%2%3")
-                .arg(QString::fromLatin1(source.part), tab.voice ? QStringLiteral("S") : QStringLiteral("T"))
+                .arg(QString::fromLatin1(source.namePart), tab.voice ? QStringLiteral("S") : QStringLiteral("T"))
                 .arg(n);
         TCheckBox* box = MakeBox(s, name);
         SetAccessibleName(box, QStringLiteral("%1 %2 %3")
                                    .arg(rowLabel, tab.voice ? QStringLiteral("Voice") : QStringLiteral("SMS"))
                                    .arg(n));
-        if (tab.voice && !source.voice) box->SetEnabled(false);
+        if (tab.voice && !source.voiceClickable) box->SetEnabled(false);
         notifyBoxes_[byte][n - 1] = box;
         grid->addWidget(box, row, n, Qt::AlignCenter);
         if (n == 1) heading->SetFocusControl(box);

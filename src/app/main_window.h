@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "config/limits.h"
+#include "config/notify_matrix.h"
 #include "link/device_link.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -30,8 +31,8 @@ class TMain : public TForm {
   // AC, DC, T3, W) and one telephone (1..8, bit 8 - telephone of the byte).
   // nullptr outside those ranges.
   TCheckBox* NotifyBox(int byte, int telephone) const;
-  static constexpr int kNotifyBytes = 22;
-  static constexpr int kTelephones = 8;
+  static constexpr int kNotifyBytes = static_cast<int>(kNotifyMatrixBytes);
+  static constexpr int kTelephones = kMatrixTelephones;
 
   // ---- communication panel ----
   TPanel* PanelKomunikacji = nullptr;
@@ -276,6 +277,8 @@ class TMain : public TForm {
 
   // ---- replies of the controller ----
   void HandleReply(std::uint8_t command, const Bytes& payload);
+  // The live status display from one status reply.
+  void ShowStatusReply(const Bytes& payload);
 
   // ---- the 13 limit bytes and their displays ----
   TLimitBytes Limits;
@@ -299,6 +302,14 @@ class TMain : public TForm {
   // False, changing nothing, for a payload shorter than the block.
   bool DecodeLimitsBlock(const Bytes& data);
   Bytes EncodeLimitsBlock() const;
+
+  // ---- the notification matrix: 176 boxes, 22 bytes ----
+  Bytes EncodeNotifyMatrix() const;
+  // Sets every box from its bit, byte by byte and bit 7 first; false, changing
+  // nothing, for fewer than 22 bytes.
+  bool DecodeNotifyMatrix(const Bytes& data);
+  // The matrix block's sync colour on all 176 boxes, the disabled ones included.
+  void ClearMatrixMarks();
 
  private:
   // One builder per group of the window, each in its own layout_*.cpp.

@@ -19,5 +19,6 @@ void TMain::BoxAutoTestClick(QObject*) {}
 void TMain::BoxCAClick(QObject*) {}
 void TMain::SpinButtonUpClick(int) {}
 void TMain::SpinButtonDownClick(int) {}
+void TMain::ShowStatusReply(const Bytes&) {}
 
 }  // namespace alvo

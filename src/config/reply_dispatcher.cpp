@@ -11,6 +11,9 @@ void TMain::HandleReply(std::uint8_t command, const Bytes& payload) {
     case cmdLogin:
       ShowFirmwareVersion(payload);
       break;
+    case cmdStatus:
+      ShowStatusReply(payload);
+      break;
     default:
       // Acknowledgements and replies without a branch change nothing.
       break;

@@ -1,6 +1,7 @@
 #include "colors.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QPalette>
 
 namespace alvo {

@@ -1,8 +1,10 @@
 #pragma once
 // Colours as the window code names them: 0x00BBGGRR for plain colours, and
-// system colours resolved from the palette when painted.
-#include <QColor>
+// system colours resolved from the palette when painted. Plain values, so the
+// core's tables and renderers can name colours without the window toolkit.
 #include <cstdint>
+
+class QColor;
 
 namespace alvo {
 
@@ -26,7 +28,7 @@ constexpr TColor clSkyBlue = RGB(166, 202, 240);
 
 inline bool IsSystemColor(TColor c) { return (c & clSystemColor) == clSystemColor; }
 
-// The colour as painted on screen.
+// The colour as painted on screen (colors.cpp, window code only).
 QColor ToQColor(TColor c);
 
 }  // namespace alvo
