@@ -6,6 +6,7 @@
 #include "app/layout_kit.h"
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "config/smsc_presets.h"
 
 namespace alvo {
 
@@ -43,13 +44,12 @@ QWidget* TMain::BuildOptionsGroup() {
   TextWersja->SetHint(QStringLiteral("Wersja frimware w sterowniku ORDA"));
   auto* versionLabel = MakeLabel(g, QStringLiteral("Firmware versja:"), TextWersja);
 
-  Combo_operator = MakeCombo(g, QStringLiteral("Combo_operator"),
-                             {QStringLiteral("ORANGE"), QStringLiteral("T-MOBILE"), QStringLiteral("PLUS"),
-                              QStringLiteral("PLAY"), QStringLiteral("inny")},
-                             0, QStringLiteral("ORANGE"));
+  QStringList operators;
+  for (const TSmscPreset& preset : SmscPresets) operators << QString::fromLatin1(preset.item);
+  Combo_operator = MakeCombo(g, QStringLiteral("Combo_operator"), operators, 0, operators.front());
   auto* operatorLabel = MakeLabel(g, QStringLiteral("Operator GSM"), Combo_operator);
 
-  Edit_operator = MakeEdit(g, QStringLiteral("Edit_operator"), 13, QStringLiteral("+48501200777"));
+  Edit_operator = MakeEdit(g, QStringLiteral("Edit_operator"), 13, QString::fromLatin1(SmscPresets[0].number));
   FitWidth(Edit_operator, 14);
   auto* centreLabel = MakeLabel(g, QStringLiteral("Centrum SMS"), Edit_operator);
 
