@@ -80,6 +80,12 @@ void TPtyServer::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
+void TPtyServer::Hangup() {
+  Stop();
+  CloseIfOpen(slave_);
+  CloseIfOpen(master_);
+}
+
 TControllerOptions TPtyServer::ControllerOptions() const {
   std::lock_guard lock(mutex_);
   return controller_.Options();

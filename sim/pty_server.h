@@ -36,6 +36,9 @@ class TPtyServer {
   const std::string& SlavePath() const { return slavePath_; }
   // Ends the serving thread; what is still queued is not sent.
   void Stop();
+  // Stops and closes both ends of the pseudo-terminal, as when the cable is
+  // pulled: the program's open port sees a hang-up. Not from the serving thread.
+  void Hangup();
 
   // The rest may be called from any thread while the server runs.
 

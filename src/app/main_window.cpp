@@ -107,6 +107,7 @@ void TMain::BindHandlers() {
   Oprogramie1->OnClick = [this](QObject* s) { Oprogramie1Click(s); };
   Timer->OnTimer = [this](QObject* s) { TimerTimer(s); };
   VaComm->OnRxChar = [this](QObject* s, int count) { VaCommRxChar(s, count); };
+  VaComm->OnLineLost = [this](QObject* s) { VaCommLineLost(s); };
   const struct {
     TSpinButton* spin;
     int number;

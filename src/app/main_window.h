@@ -251,6 +251,8 @@ class TMain : public TForm {
   void Oprogramie1Click(QObject* Sender);
   void TimerTimer(QObject* Sender);
   void VaCommRxChar(QObject* Sender, int Count);
+  // The serial component closed the port because the line went away.
+  void VaCommLineLost(QObject* Sender);
   void BoxPotwClick(QObject* Sender);
   void BoxAutoTestClick(QObject* Sender);
   void BoxCAClick(QObject* Sender);
@@ -274,6 +276,8 @@ class TMain : public TForm {
   void EnableStatusView();
   void DisableStatusView();
   void ClosePortDelayed();
+  // The disconnected look of the connection controls.
+  void ShowPortClosed();
 
   // ---- replies of the controller ----
   void HandleReply(std::uint8_t command, const Bytes& payload);

@@ -24,7 +24,7 @@ void DeviceLink::WriteRequest(std::uint8_t command, const Bytes& payload) {
 
 void DeviceLink::SendFrame(std::uint8_t command, const Bytes& payload) {
   WriteRequest(command, payload);
-  LinkBusy = 0;
+  LinkBusy = BusyOfRunningWaits();
   PollTicks = 0;
 }
 
@@ -40,51 +40,86 @@ void DeviceLink::ParseRxBuffer() {
   Parser.ParseRxBuffer([this](std::uint8_t command, const Bytes& payload) {
     ReplyData = payload;
     ReplyCommand = command;
+    for (TPendingWait* wait : waits_) {
+      if (wait->command == command && !wait->replied) {
+        wait->replied = true;
+        wait->reply = payload;
+      }
+    }
     if (HandleReply) HandleReply(command, payload);
   });
 }
 
-bool DeviceLink::WaitReply(std::uint16_t ticks, std::uint8_t command) {
+bool DeviceLink::WaitReply(std::uint16_t ticks, std::uint8_t command) { return Await(ticks, command, false); }
+
+bool DeviceLink::Await(std::uint16_t ticks, std::uint8_t command, bool holdsLinkBusy) {
+  TPendingWait wait{command, TxFrame, ticks, holdsLinkBusy, false, {}};
   ReplyTimeout = ticks;
+  {
+    waits_.push_back(&wait);
+    struct Pop {
+      std::vector<TPendingWait*>& waits;
+      ~Pop() { waits.pop_back(); }
+    } pop{waits_};
+    RunWait(wait, ticks);
+  }
+  if (wait.replied) {
+    // Whatever exchanges ran inside this wait, its caller reads its own reply.
+    ReplyCommand = command;
+    ReplyData = wait.reply;
+  } else if (SetLoggedOut) {
+    SetLoggedOut();
+  }
+  LinkBusy = BusyOfRunningWaits();
+  PollTicks = 0;
+  return wait.replied;
+}
+
+void DeviceLink::RunWait(TPendingWait& wait, std::uint16_t ticks) {
   int resendsLeft = 2;
-  bool replied = false;
   for (;;) {
     Application.HandleMessage();
-    if (ReplyCommand == command) {
-      replied = true;
-      break;
-    }
-    if (ReplyTimeout > 0) continue;
+    if (wait.replied) return;
+    // Nothing is written to a closed port and no reply comes through it; who
+    // closed it (the user, or a lost line) has said so already.
+    if (!port_.PortIsOpen()) return;
+    if (wait.ticksLeft > 0) continue;
     if (resendsLeft > 0) {
       --resendsLeft;
+      wait.ticksLeft = ticks;
       ReplyTimeout = ticks;
-      port_.WriteBytes(TxFrame);
+      TxFrame = wait.frame;
+      port_.WriteBytes(wait.frame);
       Application.ProcessMessages();
       continue;
     }
-    if (command != kSilentFailureCommand) {
+    if (wait.command != kSilentFailureCommand) {
       Beep();
       MessageDlg(QStringLiteral("Brak odpowiedzi z Sterownika ALVO"), TMsgDlgType::mtError);
     }
     Application.ProcessMessages();
-    if (SetLoggedOut) SetLoggedOut();
-    break;
+    return;
   }
-  LinkBusy = 0;
-  PollTicks = 0;
-  return replied;
+}
+
+std::uint8_t DeviceLink::BusyOfRunningWaits() const {
+  for (const TPendingWait* wait : waits_)
+    if (wait->holdsLinkBusy) return 1;
+  return 0;
 }
 
 bool DeviceLink::SendAndWait(std::uint8_t command, const Bytes& payload, std::uint16_t ticks) {
   // LinkBusy stays 1 through the wait, so no status poll starts inside it.
   WriteRequest(command, payload);
-  const bool replied = WaitReply(ticks, command);
+  const bool replied = Await(ticks, command, true);
   Application.Sleep(10);
   return replied;
 }
 
 void DeviceLink::TimerTimer() {
   if (ReplyTimeout > 0) --ReplyTimeout;
+  for (TPendingWait* wait : waits_)
+    if (wait->ticksLeft > 0) --wait->ticksLeft;
   ++PollTicks;
   if (PollTicks == 10) {
     PollTicks = 0;

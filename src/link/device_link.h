@@ -5,6 +5,7 @@
 // the window timer counts it down in ticks.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "link/frame_codec.h"
 #include "link/rx_parser.h"
@@ -54,9 +55,16 @@ class DeviceLink {
   void VaCommRxChar();
   // Assembles and checks at most one reply; called from VaCommRxChar.
   void ParseRxBuffer();
-  // Waits `ticks` per try for a reply with `command`, resending TxFrame twice.
-  // False means the failure has been reported (except for the limits read)
-  // and the logged-out state entered.
+  // Waits `ticks` per try for a reply with `command`, resending the request
+  // just sent (TxFrame) twice. False means the failure has been reported
+  // (except for the limits read, and a port that closed under the wait, which
+  // its closer reports) and the logged-out state entered. On true, ReplyData
+  // holds this request's reply.
+  //
+  // Waits nest: a handler run inside one may start another exchange, which
+  // runs to its end. Each wait keeps its own request, countdown and reply, so
+  // an inner exchange can neither make the outer wait resend a foreign frame
+  // nor hide the outer's reply from it.
   bool WaitReply(std::uint16_t ticks, std::uint8_t command);
   // Send, wait with LinkBusy held, then a 10 ms pause.
   bool SendAndWait(std::uint8_t command, const Bytes& payload, std::uint16_t ticks);
@@ -67,12 +75,29 @@ class DeviceLink {
   static constexpr std::uint8_t kSilentFailureCommand = 80;
 
  private:
+  // One wait in progress.
+  struct TPendingWait {
+    std::uint8_t command;
+    Bytes frame;              // what its resends write
+    std::uint16_t ticksLeft;  // of the current try
+    bool holdsLinkBusy;       // a SendAndWait: no status poll may start inside it
+    bool replied = false;
+    Bytes reply;
+  };
+
   // The request's frame, or EFramePayloadTooLong before anything changes.
   static Bytes Frame(std::uint8_t command, const Bytes& payload);
   // Builds TxFrame, forgets the last reply and writes the frame; LinkBusy is left 1.
   void WriteRequest(std::uint8_t command, const Bytes& payload);
+  bool Await(std::uint16_t ticks, std::uint8_t command, bool holdsLinkBusy);
+  // Pumps until the reply comes, the tries run out or the port closes.
+  void RunWait(TPendingWait& wait, std::uint16_t ticks);
+  // LinkBusy as the exchanges still running leave it.
+  std::uint8_t BusyOfRunningWaits() const;
 
   TVaComm& port_;
+  // Innermost last.
+  std::vector<TPendingWait*> waits_;
 };
 
 }  // namespace alvo

@@ -40,11 +40,7 @@ void TMain::Button_polaczClick(QObject*) {
 }
 
 void TMain::Button_rozlaczClick(QObject*) {
-  Edit_status->SetColor(clRed);
-  Edit_status->SetText(QStringLiteral("ROZŁĄCZONY"));
-  Combo_Port->SetEnabled(true);
-  Button_rozlacz->SetEnabled(false);
-  ButtonFirmware->SetEnabled(false);
+  ShowPortClosed();
   SetLoggedOut();
   SendFrame(cmdLogout, Bytes(kLogoutPayload));
   if (WaitReply(kReplyWait, cmdLogout)) {
@@ -53,6 +49,25 @@ void TMain::Button_rozlaczClick(QObject*) {
   }
   DisableStatusView();
   ClosePortDelayed();
+}
+
+void TMain::VaCommLineLost(QObject*) {
+  // A frame half received from the line that went is no start for the next one.
+  Link().Parser = RxParser();
+  ShowPortClosed();
+  SetLoggedOut();
+  // A wait that was running ends by itself once it sees the port closed; this
+  // box is the only report of the loss.
+  Beep();
+  ShowMessage(QStringLiteral("Port COM niedostępny"));
+}
+
+void TMain::ShowPortClosed() {
+  Edit_status->SetColor(clRed);
+  Edit_status->SetText(QStringLiteral("ROZŁĄCZONY"));
+  Combo_Port->SetEnabled(true);
+  Button_rozlacz->SetEnabled(false);
+  ButtonFirmware->SetEnabled(false);
 }
 
 void TMain::SetLoggedIn() {

@@ -8,12 +8,14 @@ TVaComm::TVaComm(QObject* owner) : QObject(owner) {
   const QByteArray env = qgetenv("ALVO_SERIAL_PATTERN");
   pattern_ = env.isEmpty() ? QStringLiteral("/dev/ttyS%d") : QString::fromLocal8Bit(env);
   QObject::connect(&port_, &QSerialPort::readyRead, this, [this] { Schedule(); });
+  QObject::connect(&port_, &QSerialPort::errorOccurred, this,
+                   [this](QSerialPort::SerialPortError error) { OnPortError(error); });
 }
 
 TVaComm::~TVaComm() { port_.close(); }
 
 void TVaComm::SetPortNum(int portNum) {
-  if (port_.isOpen()) throw EVaCommError(QStringLiteral("Cannot change the port number of an open port"));
+  if (lineUp_) throw EVaCommError(QStringLiteral("Cannot change the port number of an open port"));
   portNum_ = portNum;
 }
 
@@ -24,7 +26,8 @@ QString TVaComm::DevicePath(int portNum) const {
 }
 
 void TVaComm::OpenPort() {
-  if (port_.isOpen()) return;
+  if (lineUp_) return;
+  if (port_.isOpen()) port_.close();  // a lost line whose close is still queued
   const QString path = DevicePath(portNum_);
   if (portNum_ < 1 || !QFileInfo::exists(path)) throw EConvertError(QStringLiteral("No serial port %1").arg(path));
   port_.setPortName(path);
@@ -44,35 +47,67 @@ void TVaComm::OpenPort() {
     port_.close();
     throw EVaCommError(QStringLiteral("Serial port %1 refused its settings: %2").arg(path, reason));
   }
+  port_.clearError();
+  lineUp_ = true;
+  ++opens_;
   // Both lines stay low until the program raises them.
   SetDtrLine(false);
   SetRtsLine(false);
-  port_.clearError();
 }
 
 void TVaComm::ClosePort() {
+  lineUp_ = false;
   if (port_.isOpen()) port_.close();
 }
 
-void TVaComm::SetDtrLine(bool raised) {
-  if (port_.isOpen()) port_.setDataTerminalReady(raised);
-  port_.clearError();
-}
+void TVaComm::SetDtrLine(bool raised) { SetLine(&QSerialPort::setDataTerminalReady, raised); }
+void TVaComm::SetRtsLine(bool raised) { SetLine(&QSerialPort::setRequestToSend, raised); }
 
-void TVaComm::SetRtsLine(bool raised) {
-  if (port_.isOpen()) port_.setRequestToSend(raised);
-  port_.clearError();
+void TVaComm::SetLine(bool (QSerialPort::*setter)(bool), bool raised) {
+  if (!lineUp_) return;
+  if ((port_.*setter)(raised)) return;
+  if (port_.error() == QSerialPort::UnsupportedOperationError) {
+    port_.clearError();  // a pseudo-terminal has no modem lines
+    return;
+  }
+  LoseLine();
 }
 
 void TVaComm::WriteBytes(const Bytes& bytes) {
-  if (!port_.isOpen() || bytes.empty()) return;
-  port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  // Hand the bytes to the driver now: a blocking pause may follow.
-  port_.flush();
+  if (!lineUp_ || bytes.empty()) return;
+  const qint64 size = static_cast<qint64>(bytes.size());
+  // Hand the bytes to the driver now: a blocking pause may follow. Nothing
+  // handed over means the device is gone (flush reports only that case).
+  if (port_.write(bytes.data(), size) != size || !port_.flush()) LoseLine();
+}
+
+void TVaComm::OnPortError(QSerialPort::SerialPortError error) {
+  switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+      LoseLine();
+      break;
+    default:
+      break;  // open and set-up failures are reported where they happen
+  }
+}
+
+void TVaComm::LoseLine() {
+  if (!lineUp_) return;
+  lineUp_ = false;
+  QMetaObject::invokeMethod(
+      this,
+      [this, open = opens_] {
+        if (open != opens_) return;
+        port_.close();
+        Application.Invoke(this, [this] { Fire(OnLineLost, this); });
+      },
+      Qt::QueuedConnection);
 }
 
 Bytes TVaComm::ReadAvailable() {
-  if (!port_.isOpen()) return Bytes();
+  if (!lineUp_) return Bytes();
   const QByteArray data = port_.readAll();
   return Bytes(data.constData(), static_cast<std::size_t>(data.size()));
 }
@@ -89,7 +124,7 @@ void TVaComm::Schedule() {
 
 void TVaComm::Deliver() {
   scheduled_ = false;
-  if (!port_.isOpen() || port_.bytesAvailable() <= 0) return;
+  if (!lineUp_ || port_.bytesAvailable() <= 0) return;
   const qint64 before = port_.bytesAvailable();
   delivering_ = true;
   arrivedWhileDelivering_ = false;
@@ -97,7 +132,7 @@ void TVaComm::Deliver() {
   delivering_ = false;
   // Bytes that came while the handler ran get their own event; bytes a handler
   // left unread wait for the next arrival.
-  const qint64 after = port_.isOpen() ? port_.bytesAvailable() : 0;
+  const qint64 after = lineUp_ ? port_.bytesAvailable() : 0;
   if (after > 0 && (arrivedWhileDelivering_ || after < before)) Schedule();
 }
 

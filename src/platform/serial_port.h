@@ -32,6 +32,10 @@ class TVaComm : public QObject {
   // Raised when bytes have arrived. Never nested: bytes that arrive while a
   // handler runs (and pumps messages) lead to a further event after it returns.
   TRxCharEvent OnRxChar;
+  // Raised once the port has been closed because the line went away: the
+  // device reported an error or hang-up (an adapter pulled out, the other end
+  // of a pseudo-terminal closed), or a write could not be handed over whole.
+  TNotifyEvent OnLineLost;
 
   int PortNum() const { return portNum_; }
   // Refused while the port is open.
@@ -54,11 +58,14 @@ class TVaComm : public QObject {
   // that opens but refuses the line settings is closed again and raises EVaCommError.
   void OpenPort();
   void ClosePort();
-  bool PortIsOpen() const { return port_.isOpen(); }
-  // Raising a line the device cannot raise (a pseudo-terminal) is not an error.
+  // False as soon as the line is lost, before the port is actually closed.
+  bool PortIsOpen() const { return lineUp_; }
+  // Raising a line the device cannot raise (a pseudo-terminal) is not an
+  // error; any other failure is a lost line.
   void SetDtrLine(bool raised);
   void SetRtsLine(bool raised);
-  // Queues the bytes and returns at once; on a closed port it does nothing.
+  // Queues the bytes and returns at once; on a closed port it does nothing. A
+  // write the device refuses, wholly or in part, is a lost line.
   void WriteBytes(const Bytes& bytes);
   // Every byte now waiting, empty when none.
   Bytes ReadAvailable();
@@ -66,6 +73,11 @@ class TVaComm : public QObject {
  private:
   void Schedule();
   void Deliver();
+  void OnPortError(QSerialPort::SerialPortError error);
+  // Closes the port at the next pass of the event loop (never inside Qt's own
+  // notifier, which may still be running) and tells the owner.
+  void LoseLine();
+  void SetLine(bool (QSerialPort::*setter)(bool), bool raised);
 
   QSerialPort port_;
   QString pattern_;
@@ -77,6 +89,10 @@ class TVaComm : public QObject {
   bool scheduled_ = false;
   bool delivering_ = false;
   bool arrivedWhileDelivering_ = false;
+  // True from a completed open until the port is closed or the line is lost.
+  bool lineUp_ = false;
+  // Counts the opens, so that a loss noticed before a reopen stays with its own.
+  unsigned opens_ = 0;
 };
 
 }  // namespace alvo

@@ -4,6 +4,7 @@
 // a tick sees the ticks that follow.
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 
 #include "application.h"
 
@@ -23,8 +24,9 @@ class TTimer : public QObject {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
-  // How many ticks have been handled; tests use it to wait for ticks.
-  long long TicksHandled() const { return ticksHandled_; }
+  // How many ticks have been handled; tests use it to wait for ticks and, from
+  // other threads, to stamp what happens in the tick world.
+  long long TicksHandled() const { return ticksHandled_.load(std::memory_order_relaxed); }
 
  private:
   void Restart();
@@ -32,7 +34,7 @@ class TTimer : public QObject {
   QTimer timer_;
   int interval_ = 1000;
   bool enabled_ = true;
-  long long ticksHandled_ = 0;
+  std::atomic<long long> ticksHandled_{0};
 };
 
 }  // namespace alvo

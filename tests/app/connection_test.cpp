@@ -1,48 +1,13 @@
 // Connecting, logging in and out, the status poll, the password change and
 // the restart: the real window and serial component against the simulated controller.
-#include "app/program_fixture.h"
+#include "app/link_state_checks.h"
 #include "platform/ansi.h"
 #include "support/check_box_click.h"
 
 namespace alvo {
 namespace {
 
-class Connection : public test::ProgramTest {
- protected:
-  void UsePassword(const char* password) {
-    sim.WithController([password](sim::TSimController& c) { c.SetPassword(password); });
-  }
-  // What each link state shows and enables, for the three states.
-  void ExpectConnectedDisplay() {
-    EXPECT_EQ(main().Edit_status->Text(), QStringLiteral("POŁĄCZONY"));
-    EXPECT_EQ(main().Edit_status->Color(), clLime);
-    EXPECT_FALSE(main().Combo_Port->Enabled());
-    EXPECT_TRUE(main().Button_rozlacz->Enabled());
-    EXPECT_TRUE(main().ButtonFirmware->Enabled());
-    EXPECT_TRUE(main().VaComm->PortIsOpen());
-  }
-  void ExpectLoggedOutDisplay() {
-    EXPECT_EQ(link().LoggedIn, 0);
-    EXPECT_EQ(main().Edit_logon->Text(), QStringLiteral("WYLOGOWANY"));
-    EXPECT_EQ(main().Edit_logon->Color(), clRed);
-    EXPECT_TRUE(main().Edit_haslo->Enabled());
-    EXPECT_TRUE(main().Button_polacz->Enabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{main().Button_zmiana_hasla, main().ButtonRestart,
-                                                       main().ButtonResetlimit, main().Icon_get, main().Icon_put})
-      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(main().Pobierz1->Enabled());
-    EXPECT_FALSE(main().Zapisz1->Enabled());
-    EXPECT_EQ(main().BarRSSI->Progress(), 0);
-  }
-  void ExpectDisconnectedDisplay() {
-    EXPECT_EQ(main().Edit_status->Text(), QStringLiteral("ROZŁĄCZONY"));
-    EXPECT_EQ(main().Edit_status->Color(), clRed);
-    EXPECT_TRUE(main().Combo_Port->Enabled());
-    EXPECT_FALSE(main().Button_rozlacz->Enabled());
-    EXPECT_FALSE(main().ButtonFirmware->Enabled());
-    EXPECT_FALSE(main().VaComm->PortIsOpen());
-  }
-};
+class Connection : public test::LinkStateTest {};
 
 TEST_F(Connection, AcceptedLogInShowsTheLoggedInState) {
   Click(main().Button_polacz);
@@ -161,14 +126,13 @@ TEST_F(Connection, StatusIsPolledEveryTenTicksOnlyWhileLoggedIn) {
   UsePassword("5927");
   Click(main().Button_polacz);
   ASSERT_EQ(link().LoggedIn, 1);
-  PumpTicks(45);
-  const auto polls = FramesOf(cmdStatus);
-  ASSERT_GE(polls.size(), 3u);
-  for (const auto& poll : polls) EXPECT_EQ(poll.payload, "G");
+  ASSERT_TRUE(PumpUntil([&] { return TicksOf(cmdStatus).size() >= 3; }));
+  for (const auto& poll : FramesOf(cmdStatus)) EXPECT_EQ(poll.payload, "G");
+  // Ten ticks after each poll's wait ended, plus the reply's time on the line.
+  const auto polls = TicksOf(cmdStatus);
   for (std::size_t i = 1; i < polls.size(); ++i) {
-    const double ms = std::chrono::duration<double, std::milli>(polls[i].time - polls[i - 1].time).count();
-    EXPECT_GE(ms, 9 * kTickMs) << i;
-    EXPECT_LE(ms, 25 * kTickMs) << i;
+    EXPECT_GE(polls[i] - polls[i - 1], 10) << i;
+    EXPECT_LE(polls[i] - polls[i - 1], 20) << i;
   }
   EXPECT_TRUE(presenter.log().empty());
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <mutex>
 
 #include "app/program.h"
 #include "sim/pty_server.h"
@@ -26,11 +27,16 @@ class ProgramTest : public ::testing::Test {
     qputenv("ALVO_SERIAL_PATTERN", ports.filePath(QStringLiteral("com%d")).toLocal8Bit());
     windows = std::make_unique<ProgramWindows>();
     qunsetenv("ALVO_SERIAL_PATTERN");
+    sim.SetFrameObserver([this](const sim::TReceivedFrame& frame) {
+      std::lock_guard lock(stampsMutex);
+      stamps.emplace_back(frame.command, main().Timer->TicksHandled());
+    });
     main().Show();
     QApplication::setActiveWindow(&main());
     QApplication::processEvents();
   }
   ~ProgramTest() override {
+    sim.Stop();  // no observer runs once the windows are gone
     if (main().VaComm->PortIsOpen()) main().VaComm->ClosePort();
     windows.reset();
     Application.OnException = nullptr;
@@ -59,6 +65,15 @@ class ProgramTest : public ::testing::Test {
     std::vector<sim::TReceivedFrame> out;
     for (const auto& f : sim.FrameLog())
       if (f.command == command) out.push_back(f);
+    return out;
+  }
+  // The tick at which the controller received each frame of the command
+  // (tests that set a frame observer of their own lose these stamps).
+  std::vector<long long> TicksOf(std::uint8_t command) {
+    std::lock_guard lock(stampsMutex);
+    std::vector<long long> out;
+    for (const auto& [c, tick] : stamps)
+      if (c == command) out.push_back(tick);
     return out;
   }
   std::size_t FrameCount() const { return sim.FrameLog().size(); }
@@ -92,6 +107,8 @@ class ProgramTest : public ::testing::Test {
   }
 
   sim::TPtyServer sim;
+  std::mutex stampsMutex;
+  std::vector<std::pair<std::uint8_t, long long>> stamps;
   QTemporaryDir ports;
   RecordingPresenter presenter;
   std::unique_ptr<ProgramWindows> windows;

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <mutex>
 
 #include "link/device_link.h"
 #include "platform/serial_port.h"
@@ -39,9 +41,25 @@ class LinkTest : public ::testing::Test {
     timer.OnTimer = [this](QObject*) { link.TimerTimer(); };
     link.HandleReply = [this](std::uint8_t c, const Bytes& p) { replies.push_back({c, p, link.LinkBusy}); };
     link.SetLoggedOut = [this] { ++loggedOut; };
+    sim.SetFrameObserver([this](const TReceivedFrame& frame) {
+      std::lock_guard lock(stampsMutex);
+      stamps.emplace_back(frame.command, timer.TicksHandled());
+    });
     comm.OpenPort();
   }
   void TearDown() override { comm.ClosePort(); }
+
+  // The tick at which the controller received each frame of the command:
+  // spacing in ticks holds on a loaded machine, where milliseconds do not.
+  std::vector<long long> TicksOf(std::uint8_t command) {
+    std::lock_guard lock(stampsMutex);
+    std::vector<long long> out;
+    for (const auto& [c, tick] : stamps)
+      if (c == command) out.push_back(tick);
+    return out;
+  }
+  std::mutex stampsMutex;
+  std::vector<std::pair<std::uint8_t, long long>> stamps;
 
   std::vector<TReceivedFrame> FramesOf(std::uint8_t command) const {
     std::vector<TReceivedFrame> out;
@@ -60,7 +78,6 @@ class LinkTest : public ::testing::Test {
     clock.start();
     while (clock.elapsed() < ms) Application.HandleMessage();
   }
-  static double Ms(sim::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
   TPtyServer sim;
   TVaComm comm;
@@ -102,21 +119,57 @@ TEST_F(LinkTest, SilentControllerGetsThreeIdenticalFramesThenOneBeepAndOneBox) {
   SilenceCommands({cmdLogout});
   link.SendFrame(cmdLogout, "W");
   EXPECT_FALSE(link.WaitReply(kReplyWait, cmdLogout));
-  const auto frames = FramesOf(cmdLogout);
+  const auto frames = TicksOf(cmdLogout);
   ASSERT_EQ(frames.size(), 3u);
   Bytes all;
   for (const auto& c : sim.ChunkLog()) all += c.bytes;
   EXPECT_EQ(all, link.TxFrame + link.TxFrame + link.TxFrame) << "the same bytes each time";
-  // Each try waits about ten ticks.
+  // Each try waits ten ticks (the first may start anywhere within a tick).
   for (std::size_t i = 1; i < frames.size(); ++i) {
-    EXPECT_GE(Ms(frames[i].time - frames[i - 1].time), 8 * kTickMs) << i;
-    EXPECT_LE(Ms(frames[i].time - frames[i - 1].time), 40 * kTickMs) << i;
+    EXPECT_GE(frames[i] - frames[i - 1], 9) << i;
+    EXPECT_LE(frames[i] - frames[i - 1], 11) << i;
   }
   EXPECT_EQ(presenter.sequence(), (QStringList{QStringLiteral("beep"),
                                                QStringLiteral("error:Brak odpowiedzi z Sterownika ALVO")}));
   EXPECT_EQ(loggedOut, 1);
   EXPECT_EQ(link.LinkBusy, 0);
   EXPECT_EQ(link.PollTicks, 0);
+}
+
+TEST_F(LinkTest, AWaitEndsWhenThePortClosesUnderIt) {
+  SilenceCommands({cmdLogin});
+  link.SendFrame(cmdLogin, "5927");
+  QTimer::singleShot(3 * kTickMs, &comm, [this] { comm.ClosePort(); });
+  EXPECT_FALSE(link.WaitReply(kReplyWait, cmdLogin));
+  PumpFor(30 * kTickMs);
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 1u) << "no resend into a closed port";
+  EXPECT_TRUE(presenter.log().empty()) << "whoever closed the port reports it";
+  EXPECT_EQ(loggedOut, 1);
+  EXPECT_EQ(link.LinkBusy, 0);
+}
+
+TEST_F(LinkTest, AWaitInsideAnotherKeepsEachOnItsOwnRequestAndReply) {
+  // Every answer comes 5 ticks late, so the outer reply arrives while the
+  // inner exchange waits for its own.
+  auto line = sim.LineOptions();
+  line.paced = false;
+  line.replyDelay = sim::Millis(5 * kTickMs);
+  sim.SetLineOptions(line);
+  bool inner = false;
+  QTimer::singleShot(2 * kTickMs, &comm, [&] {
+    link.SendFrame(cmdLogin, "5927");
+    inner = link.WaitReply(kReplyWait, cmdLogin);
+    EXPECT_EQ(link.ReplyData, "T3");
+    EXPECT_EQ(link.LinkBusy, 1) << "the outer exchange still holds the link";
+  });
+  EXPECT_TRUE(link.SendAndWait(cmdStatus, "G", kReplyWait));
+  EXPECT_TRUE(inner);
+  EXPECT_EQ(link.ReplyCommand, cmdStatus);
+  EXPECT_EQ(link.ReplyData.size(), 18u) << "the outer caller reads its own reply";
+  EXPECT_EQ(FramesOf(cmdStatus).size(), 1u);
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 1u);
+  EXPECT_EQ(link.LinkBusy, 0);
+  EXPECT_TRUE(presenter.log().empty());
 }
 
 TEST_F(LinkTest, SilentLimitsReadIsNotReportedButStillLogsOut) {
@@ -207,14 +260,19 @@ class StatusPoll : public LinkTest {
 };
 
 TEST_F(StatusPoll, FallsDueOnEveryTenthTickWhileLoggedInWithTheViewOn) {
+  auto line = sim.LineOptions();
+  line.paced = false;  // so that a reply takes no ticks of its own
+  sim.SetLineOptions(line);
   LogIn();
-  PumpFor(45 * kTickMs);
-  const auto polls = FramesOf(cmdStatus);
-  ASSERT_GE(polls.size(), 3u);
-  // Ten ticks after the previous poll's wait ended.
+  QElapsedTimer clock;
+  clock.start();
+  while (TicksOf(cmdStatus).size() < 4 && clock.elapsed() < 5000) Application.HandleMessage();
+  const auto polls = TicksOf(cmdStatus);
+  ASSERT_GE(polls.size(), 4u);
+  // Ten ticks after the previous poll's wait ended, which its reply ends at once.
   for (std::size_t i = 1; i < polls.size(); ++i) {
-    EXPECT_GE(Ms(polls[i].time - polls[i - 1].time), 9 * kTickMs) << i;
-    EXPECT_LE(Ms(polls[i].time - polls[i - 1].time), 25 * kTickMs) << i;
+    EXPECT_GE(polls[i] - polls[i - 1], 10) << i;
+    EXPECT_LE(polls[i] - polls[i - 1], 12) << i;
   }
   EXPECT_TRUE(presenter.log().empty());
 }

@@ -7,6 +7,7 @@
 
 #include "support/qt_printers.h"
 #include "platform/serial_port.h"
+#include "support/cpu_time.h"
 #include "support/pty_pair.h"
 
 namespace alvo {
@@ -125,6 +126,70 @@ TEST_F(Serial, PortNumberCannotChangeWhileOpen) {
   comm.OpenPort();
   EXPECT_THROW(comm.SetPortNum(2), EVaCommError);
   EXPECT_EQ(comm.PortNum(), 1);
+}
+
+class LostLine : public Serial {
+ protected:
+  void SetUp() override {
+    Serial::SetUp();
+    comm.OnLineLost = [this](QObject*) {
+      ++lost;
+      openWhenTold = comm.PortIsOpen();
+    };
+    comm.OnRxChar = [this](QObject*, int) { received += comm.ReadAvailable(); };
+    comm.OpenPort();
+  }
+  int lost = 0;
+  bool openWhenTold = true;
+  Bytes received;
+};
+
+TEST_F(LostLine, AHangUpClosesThePortOnceAndLeavesTheLoopIdle) {
+  comm.WriteBytes("before");
+  EXPECT_EQ(pty.Read(6, 1000), "before");
+  pty.Hangup();
+  (void)QTest::qWaitFor([&] { return lost > 0; }, 1000);
+  EXPECT_EQ(lost, 1);
+  EXPECT_FALSE(openWhenTold) << "closed before the owner hears of it";
+  EXPECT_FALSE(comm.PortIsOpen());
+  // Pumping for a while costs next to nothing: nothing polls a dead descriptor.
+  EXPECT_LT(test::CpuWhilePumping(1000), 0.1);
+  EXPECT_EQ(lost, 1) << "told once";
+  EXPECT_NO_THROW(comm.WriteBytes("after"));
+  EXPECT_EQ(comm.ReadAvailable(), Bytes());
+}
+
+TEST_F(LostLine, AWriteIntoAGoneLineIsALostLine) {
+  pty.Hangup();
+  // Before the event loop has run at all: the write itself finds out.
+  comm.WriteBytes("lost");
+  EXPECT_FALSE(comm.PortIsOpen());
+  (void)QTest::qWaitFor([&] { return lost > 0; }, 1000);
+  EXPECT_EQ(lost, 1);
+  EXPECT_LT(test::CpuWhilePumping(500), 0.1);
+}
+
+TEST_F(LostLine, RaisingAModemLineOnAGoneLineIsALostLine) {
+  pty.Hangup();
+  comm.SetDtrLine(true);
+  EXPECT_FALSE(comm.PortIsOpen());
+  (void)QTest::qWaitFor([&] { return lost > 0; }, 1000);
+  EXPECT_EQ(lost, 1);
+}
+
+TEST_F(LostLine, TheDeviceOpensAgainWhenItIsBack) {
+  pty.Hangup();
+  (void)QTest::qWaitFor([&] { return lost > 0; }, 1000);
+  test::PtyPair back;
+  comm.SetDeviceName(back.Pattern());
+  comm.OpenPort();
+  ASSERT_TRUE(comm.PortIsOpen());
+  comm.WriteBytes("again");
+  EXPECT_EQ(back.Read(5, 1000), "again");
+  back.Write("reply");
+  (void)QTest::qWaitFor([&] { return received == "reply"; }, 1000);
+  EXPECT_EQ(received, "reply");
+  EXPECT_EQ(lost, 1);
 }
 
 TEST(SerialPattern, PortNumberNamesDeviceByPattern) {

@@ -32,6 +32,12 @@ PtyPair::~PtyPair() {
   if (master_ >= 0) ::close(master_);
 }
 
+void PtyPair::Hangup() {
+  if (slaveKeeper_ >= 0) ::close(slaveKeeper_);
+  if (master_ >= 0) ::close(master_);
+  slaveKeeper_ = master_ = -1;
+}
+
 QString PtyPair::Pattern() const { return dir_.filePath(QStringLiteral("com%d")); }
 
 void PtyPair::Write(const std::string& bytes) {

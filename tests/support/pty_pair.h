@@ -24,6 +24,8 @@ class PtyPair {
   // Whatever arrives within the time.
   std::string ReadFor(int timeoutMs);
   int MasterFd() const { return master_; }
+  // The other end goes away, as when a serial adapter is pulled out.
+  void Hangup();
 
  private:
   int master_ = -1;
