@@ -6,7 +6,8 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libjpeg62-turbo-dev)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+  # xvfb, x11-utils and xauth: the window-title tests run on a virtual X server.
+  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-utils xauth)
 fi
 
 missing=()

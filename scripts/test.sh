@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 scripts/build.sh
-ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 180
+ctest --test-dir build -j"$(nproc)" --output-on-failure --no-tests=error --timeout 180
 scripts/fuzz.sh "${FUZZ_SECONDS:-5}"

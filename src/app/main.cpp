@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   alvo::TQtApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("ALVO Konfig"));
+  alvo::PrepareApplication();
   alvo::ProgramWindows windows;
   windows.MainWindow().SetMainForm(true);
   windows.MainWindow().Show();

@@ -2,6 +2,8 @@
 
 namespace alvo {
 
+void PrepareApplication() { Application.Title = QStringLiteral("ALVO Konfig"); }
+
 ProgramWindows::ProgramWindows()
     : main_(std::make_unique<TMain>()),
       password_(std::make_unique<TFhaslo_nowe>(nullptr)),

@@ -12,6 +12,10 @@
 
 namespace alvo {
 
+// What the program sets on the application before its windows exist. It
+// sets no title that a window's title bar would show.
+void PrepareApplication();
+
 class ProgramWindows {
  public:
   ProgramWindows();

@@ -19,6 +19,10 @@ class TApplication {
   TExceptionEvent OnException;
   // The first window created; dialogs centred on "the main window" use it.
   QWidget* MainForm = nullptr;
+  // The program's name, the caption of plain message boxes (as the desktop
+  // shows for a program with no title of its own). No window's title bar
+  // shows it: each shows exactly its own caption.
+  QString Title;
 
   // Handles every pending event (receive events, ticks, clicks, keys) and returns at once.
   void ProcessMessages();

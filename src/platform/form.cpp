@@ -17,6 +17,11 @@ TForm::~TForm() {
   if (modalLoop_) modalLoop_->exit();
 }
 
+void TForm::SetCaption(const QString& caption) {
+  caption_ = caption;
+  setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
+
 void TForm::SetFixedDialogBorder() {
   setWindowFlags((windowFlags() & ~(Qt::WindowMinMaxButtonsHint)) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -26,8 +26,10 @@ class TForm : public TControl<QWidget> {
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
 
-  QString Caption() const { return windowTitle(); }
-  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  QString Caption() const { return caption_; }
+  // The title bar shows exactly the caption, an empty one included (Qt would
+  // put the program's file name into an empty title bar).
+  void SetCaption(const QString& caption);
   void SetPosition(TPosition position) { position_ = position; }
   // Only the close button in the title bar, and a size fixed to the contents.
   void SetFixedDialogBorder();
@@ -51,6 +53,7 @@ class TForm : public TControl<QWidget> {
  private:
   void Center();
 
+  QString caption_;
   QEventLoop* modalLoop_ = nullptr;
   TPosition position_ = TPosition::poDesigned;
   bool mainForm_ = false;

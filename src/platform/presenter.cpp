@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "application.h"
+
 namespace alvo {
 
 namespace {
@@ -59,7 +61,7 @@ void DesktopPresenter::Beep() { QApplication::beep(); }
 
 void DesktopPresenter::ShowBox(TMsgDlgType type, const QString& text) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QString caption = QApplication::applicationDisplayName();
+  QString caption = Application.Title;
   switch (type) {
     case TMsgDlgType::mtWarning: icon = QMessageBox::Warning; caption = QStringLiteral("Ostrzeżenie"); break;
     case TMsgDlgType::mtError: icon = QMessageBox::Critical; caption = QStringLiteral("Błąd"); break;
