@@ -38,7 +38,9 @@ class DeviceLink {
   Bytes ReplyData;
   // "." at the start of every receive event; the byte itself when the event brought exactly one.
   char LastRxChar = 0;
-  // Ticks left of the running wait.
+  // A countdown the ticks run down to 0: set to the try of the latest wait
+  // started, and by the firmware upload, which waits on it itself. Each reply
+  // wait counts its own tries, so a nested wait cannot cut an outer one short.
   std::uint16_t ReplyTimeout = 0;
   // 1 while a frame is built and written, and through the whole of SendAndWait.
   std::uint8_t LinkBusy = 0;
