@@ -22,6 +22,9 @@ const char* const kUsage =
     "  --noise-with-t      let the junk begin with a \"t\"\n"
     "  --delay MS          hold every answer back by MS milliseconds\n"
     "  --drop-acks N       do not send the first N bootloader acknowledgements\n"
+    "  --drop-ack-at N,... do not send these acknowledgements (counted from 0)\n"
+    "  --glue-ack-at N,... send these acknowledgements glued to a stray byte\n"
+    "  --firmware-out FILE write the firmware of each completed upload to FILE\n"
     "  --boot-window MS    how long the bootloader waits for a first block (default 2500)\n"
     "  --modem-step MS     time per GSM modem start-up state (default 300)\n"
     "  --log FILE          write a line for every frame received\n"
@@ -40,16 +43,28 @@ long Number(const std::string& option, const std::string& text, long low, long h
   return value;
 }
 
-std::set<std::uint8_t> Commands(const std::string& option, const std::string& text) {
-  std::set<std::uint8_t> commands;
+std::set<long> Numbers(const std::string& option, const std::string& text, long low, long high) {
+  std::set<long> numbers;
   std::size_t from = 0;
   for (;;) {
     const std::size_t comma = text.find(',', from);
-    commands.insert(static_cast<std::uint8_t>(Number(option, text.substr(from, comma - from), 0, 255)));
+    numbers.insert(Number(option, text.substr(from, comma - from), low, high));
     if (comma == std::string::npos) break;
     from = comma + 1;
   }
+  return numbers;
+}
+
+std::set<std::uint8_t> Commands(const std::string& option, const std::string& text) {
+  std::set<std::uint8_t> commands;
+  for (long n : Numbers(option, text, 0, 255)) commands.insert(static_cast<std::uint8_t>(n));
   return commands;
+}
+
+std::set<unsigned> Acks(const std::string& option, const std::string& text) {
+  std::set<unsigned> acks;
+  for (long n : Numbers(option, text, 0, 1'000'000)) acks.insert(static_cast<unsigned>(n));
+  return acks;
 }
 
 }  // namespace
@@ -90,6 +105,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.replyDelay = Millis(Number(a, value(), 0, 600'000));
     } else if (a == "--drop-acks") {
       c.dropAcks = static_cast<unsigned>(Number(a, value(), 0, 1'000'000));
+    } else if (a == "--drop-ack-at") {
+      c.dropAckAt = Acks(a, value());
+    } else if (a == "--glue-ack-at") {
+      c.glueAckAt = Acks(a, value());
+    } else if (a == "--firmware-out") {
+      cl.firmwarePath = value();
     } else if (a == "--boot-window") {
       c.bootWindow = Millis(Number(a, value(), 0, 600'000));
     } else if (a == "--modem-step") {

@@ -12,6 +12,7 @@ struct TCommandLine {
   TSimOptions options;
   std::string logPath;   // --log: one line per frame received
   std::string linkPath;  // --link: a symbolic link to the device
+  std::string firmwarePath;  // --firmware-out: each completed upload's image
   bool help = false;
 };
 

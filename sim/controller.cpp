@@ -122,9 +122,13 @@ std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, std:
   if (silent) return {};
   std::vector<TSimWrite> shaped;
   for (TSimWrite& w : writes) {
-    if (w.kind == TSimWrite::wkBootAck && acksDropped_ < options_.dropAcks) {
-      ++acksDropped_;
-      continue;
+    if (w.kind == TSimWrite::wkBootAck) {
+      const unsigned ack = acks_++;
+      if (ack < options_.dropAcks || options_.dropAckAt.count(ack) > 0) continue;
+      if (options_.glueAckAt.count(ack) > 0) {
+        w.kind = TSimWrite::wkGluedAck;
+        w.bytes += '.';
+      }
     }
     if (w.kind == TSimWrite::wkReply && options_.badSumCommands.count(command) > 0)
       w.bytes.back() = static_cast<char>(w.bytes.back() ^ 0x5A);

@@ -23,6 +23,10 @@ struct TControllerOptions {
   std::optional<std::size_t> silentAfter;  // frames answered before it falls silent
   std::set<std::uint8_t> badSumCommands;   // replies sent with a wrong sum
   unsigned dropAcks = 0;                   // first bootloader acknowledgements not sent
+  // Acknowledgements counted from 0 for the controller's life: these are not
+  // sent, and these go out glued to a stray byte (so that none arrives alone).
+  std::set<unsigned> dropAckAt;
+  std::set<unsigned> glueAckAt;
   Millis bootWindow{2500};                 // how long the bootloader waits for a first block
   Millis modemStep{300};                   // time per modem start-up state
 };
@@ -31,7 +35,8 @@ enum class TControllerMode { cmNormal, cmBootloader };
 
 // One thing to write to the line.
 struct TSimWrite {
-  enum TKind { wkReply, wkBootAck };
+  // A glued acknowledgement is written in one piece with the byte after it.
+  enum TKind { wkReply, wkBootAck, wkGluedAck };
   TKind kind;
   Bytes bytes;
 };
@@ -101,7 +106,7 @@ class TSimController {
   int lastBlockNumber_ = -1;
   std::size_t completedUploads_ = 0;
   std::size_t framesReceived_ = 0;
-  unsigned acksDropped_ = 0;
+  unsigned acks_ = 0;  // acknowledgements due so far, sent or not
   std::vector<TReceivedFrame> frameLog_;
   std::vector<TReceivedChunk> chunkLog_;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,8 @@
 namespace {
 
 using namespace alvo::sim;
+using alvo::Bytes;
+using alvo::cmdFirmwareEnd;
 
 // Replaces only a symbolic link: anything else at the path is left alone.
 bool MakeLink(const std::string& link, const std::string& target) {
@@ -38,6 +41,19 @@ void RemoveLink(const std::string& link, const std::string& target) {
   char buffer[4096];
   const ssize_t n = readlink(link.c_str(), buffer, sizeof buffer);
   if (n >= 0 && std::string(buffer, static_cast<std::size_t>(n)) == target) unlink(link.c_str());
+}
+
+// The image the bootloader has just completed, written whole or not at all.
+void SaveFirmware(TPtyServer& server, const std::string& path) {
+  const Bytes image = server.WithController([](TSimController& c) { return c.FirmwareImage(); });
+  const std::string part = path + ".part";
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
+  out.write(image.data(), static_cast<std::streamsize>(image.size()));
+  out.close();
+  if (!out || std::rename(part.c_str(), path.c_str()) != 0) {
+    std::cerr << "alvo-sim: cannot write " << path << ": " << std::strerror(errno) << "\n";
+    std::remove(part.c_str());
+  }
 }
 
 }  // namespace
@@ -74,11 +90,11 @@ int main(int argc, char** argv) {
   try {
     const TimePoint start = Clock::now();
     TPtyServer server(cl.options);
-    if (log.is_open()) {
-      server.SetFrameObserver([&log, start](const TReceivedFrame& frame) {
-        log << FrameLogLine(frame, start) << std::endl;
-      });
-    }
+    server.SetFrameObserver([&](const TReceivedFrame& frame) {
+      if (log.is_open()) log << FrameLogLine(frame, start) << std::endl;
+      if (!cl.firmwarePath.empty() && frame.mode == TControllerMode::cmBootloader && frame.command == cmdFirmwareEnd)
+        SaveFirmware(server, cl.firmwarePath);
+    });
     // The link first: whoever reads the path may go straight for the link.
     if (!cl.linkPath.empty() && !MakeLink(cl.linkPath, server.SlavePath())) return 1;
     std::cout << server.SlavePath() << std::endl;

@@ -163,7 +163,9 @@ void TPtyServer::ReadLine(TimePoint now) {
     if (n <= 0) break;
     std::lock_guard lock(mutex_);
     const std::size_t before = controller_.FrameLog().size();
-    transmitter_.Queue(controller_.Receive(Bytes(buffer, static_cast<std::size_t>(n)), now), now);
+    // The controller acts on what it received once the last byte is in.
+    const TimePoint in = transmitter_.Arrival(static_cast<std::size_t>(n), now);
+    transmitter_.Queue(controller_.Receive(Bytes(buffer, static_cast<std::size_t>(n)), in), in);
     const auto& log = controller_.FrameLog();
     received.insert(received.end(), log.begin() + static_cast<std::ptrdiff_t>(before), log.end());
     observer = observer_;

@@ -23,7 +23,11 @@ void TTransmitter::Queue(const std::vector<TSimWrite>& writes, TimePoint now) {
     const Bytes bytes = alone ? w.bytes : Noise() + w.bytes;
     TimePoint at = std::max(now + options_.replyDelay, lineFreeAt_);
     if (alone) at = std::max(at, lineFreeAt_ + kAloneGap);
-    if (alone || options_.paced || options_.split) {
+    if (w.kind == TSimWrite::wkGluedAck) {
+      Push(at, bytes);
+      lineFreeAt_ = at;
+      if (options_.paced) lineFreeAt_ += bytes.size() * std::chrono::duration_cast<Clock::duration>(kByteTime);
+    } else if (alone || options_.paced || options_.split) {
       const auto step = options_.paced ? std::chrono::duration_cast<Clock::duration>(kByteTime)
                                        : std::chrono::duration_cast<Clock::duration>(options_.splitGap);
       for (std::size_t i = 0; i < bytes.size(); ++i) Push(at + i * step, bytes.substr(i, 1));
@@ -34,6 +38,12 @@ void TTransmitter::Queue(const std::vector<TSimWrite>& writes, TimePoint now) {
     }
     if (alone) lineFreeAt_ += kAloneGap;
   }
+}
+
+TimePoint TTransmitter::Arrival(std::size_t bytes, TimePoint now) {
+  if (!options_.paced) return now;
+  receivedUntil_ = std::max(receivedUntil_, now) + bytes * std::chrono::duration_cast<Clock::duration>(kByteTime);
+  return receivedUntil_;
 }
 
 void TTransmitter::Push(TimePoint due, Bytes bytes) {

@@ -14,7 +14,7 @@
 namespace alvo::sim {
 
 struct TLineOptions {
-  bool paced = true;      // each byte at the line rate, about 2.08 ms apart
+  bool paced = true;      // each byte at the line rate, about 2.08 ms apart, both ways
   bool split = false;     // each reply byte a write of its own, splitGap apart
   Millis splitGap{3};
   std::size_t noiseBytes = 0;   // junk before each reply
@@ -46,6 +46,10 @@ class TTransmitter {
 
   void Queue(const std::vector<TSimWrite>& writes, TimePoint now);
 
+  // When bytes the program wrote at `now` have all come in: a paced line
+  // carries them at the line rate too, one after the other.
+  TimePoint Arrival(std::size_t bytes, TimePoint now);
+
   bool Empty() const { return queue_.empty(); }
   std::optional<TimePoint> NextDue() const;
   // The segments due at now, in order, each to be written on its own; the
@@ -61,6 +65,7 @@ class TTransmitter {
   TLineOptions options_;
   std::deque<TSegment> queue_;
   TimePoint lineFreeAt_{};
+  TimePoint receivedUntil_{};
   std::minstd_rand rng_{4800};
 };
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "sim_test_support.h"
@@ -27,8 +28,9 @@ TEST(CommandLine, TakesEveryOption) {
   const TCommandLine cl = ParseCommandLine({"--password", "1234", "--version-char", "5", "--instant", "--silent",
                                             "253,4", "--silent-after", "7", "--bad-sum", "1", "--split", "--noise",
                                             "3", "--noise-with-t", "--delay", "40", "--drop-acks", "2",
-                                            "--boot-window", "900", "--modem-step", "10", "--log", "f.log", "--link",
-                                            "/tmp/com0"});
+                                            "--drop-ack-at", "3,300", "--glue-ack-at", "5", "--boot-window", "900",
+                                            "--modem-step", "10", "--log", "f.log", "--link", "/tmp/com0",
+                                            "--firmware-out", "fw.bin"});
   const TControllerOptions& c = cl.options.controller;
   const TLineOptions& l = cl.options.line;
   EXPECT_EQ(c.password, "1234");
@@ -42,6 +44,9 @@ TEST(CommandLine, TakesEveryOption) {
   EXPECT_TRUE(l.noiseWithStart);
   EXPECT_EQ(l.replyDelay, Millis(40));
   EXPECT_EQ(c.dropAcks, 2u);
+  EXPECT_EQ(c.dropAckAt, (std::set<unsigned>{3, 300}));
+  EXPECT_EQ(c.glueAckAt, (std::set<unsigned>{5}));
+  EXPECT_EQ(cl.firmwarePath, "fw.bin");
   EXPECT_EQ(c.bootWindow, Millis(900));
   EXPECT_EQ(c.modemStep, Millis(10));
   EXPECT_EQ(cl.logPath, "f.log");
@@ -62,6 +67,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--password"}, {"--silent", "256"}, {"--silent", "1,,2"}, {"--silent", "x"},
       {"--delay", "-1"}, {"--noise", "3x"}, {"--version-char", "12"}, {"--drop-acks", ""},
+      {"--drop-ack-at", "1,-2"}, {"--firmware-out"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseCommandLine(args), TUsageError) << args[0];
 }
@@ -160,6 +166,24 @@ TEST_F(SimProgram, PrintsTheDeviceFirstMakesTheLinkAndCleansUp) {
     EXPECT_NE(line.find("normal cmd=1 len=4 35 39 32 37"), std::string::npos) << line;
   }
   EXPECT_EQ(lines, 2);
+}
+
+TEST_F(SimProgram, WritesTheFirmwareOfACompletedUpload) {
+  const std::string image = dir + "/firmware.bin";
+  Start({"--instant", "--firmware-out", image});
+  test::TPtyClient client(FirstLine(Millis(3000)));
+  client.Send(cmdRestart, "B");
+  for (int block = 0; block < 2; ++block) {
+    client.Send(cmdFirmwareBlock, Bytes(1, static_cast<char>(block)) + Bytes(128, static_cast<char>('a' + block)));
+    EXPECT_EQ(client.ReadBytes(1, Millis(1000)), std::vector<Bytes>{"!"}) << block;
+  }
+  EXPECT_FALSE(fs::exists(image)) << "only once the upload has ended";
+  client.Send(cmdFirmwareEnd, "K");
+  for (int i = 0; i < 100 && !fs::exists(image); ++i) usleep(10'000);
+  std::ifstream in(image, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, Bytes(128, 'a') + Bytes(128, 'b'));
+  EXPECT_EQ(Stop(SIGTERM), 0);
 }
 
 TEST_F(SimProgram, EndsCleanlyOnInterrupt) {

@@ -217,6 +217,37 @@ TEST_F(DroppedAcks, ResentBlockReplacesItselfAndIsAcknowledged) {
   EXPECT_EQ(sim.FirmwareImage(), Bytes(128, 'a') + Bytes(128, 'b'));
 }
 
+class ChosenAcks : public ControllerTest {
+ protected:
+  ChosenAcks()
+      : ControllerTest(Options([](auto& o) {
+          o.dropAckAt = {1, 3};
+          o.glueAckAt = {4};
+        })) {}
+};
+
+TEST_F(ChosenAcks, AreDroppedOrGluedByTheirPlaceInTheLine) {
+  Restart(Millis(0));
+  const std::string blocks = "abbccd";  // a; b twice; c twice; d
+  std::vector<TSimWrite::TKind> kinds;
+  std::vector<Bytes> sent;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const int number = blocks[i] - 'a';
+    const auto writes = Block(number, blocks[i], Millis(100 + 100 * static_cast<int>(i)));
+    if (writes.empty()) {
+      sent.push_back("");
+      continue;
+    }
+    kinds.push_back(writes[0].kind);
+    sent.push_back(writes[0].bytes);
+  }
+  EXPECT_EQ(sent, (std::vector<Bytes>{"!", "", "!", "", "!.", "!"}));
+  EXPECT_EQ(kinds.size(), 4u);
+  EXPECT_EQ(kinds[2], TSimWrite::wkGluedAck);
+  Ask(cmdFirmwareEnd, "K", Millis(1000));
+  EXPECT_EQ(sim.FirmwareImage(), Bytes(128, 'a') + Bytes(128, 'b') + Bytes(128, 'c') + Bytes(128, 'd'));
+}
+
 class Silences : public ControllerTest {
  protected:
   Silences()

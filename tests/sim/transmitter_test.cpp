@@ -58,6 +58,25 @@ TEST(Transmitter, PacedReplyGoesAtTheLineRate) {
   EXPECT_NEAR(lastMs, 21 * 2.083, 0.1);
 }
 
+TEST(Transmitter, AGluedAcknowledgementIsOneWriteEvenWhenPaced) {
+  TTransmitter t;
+  t.Queue({{TSimWrite::wkGluedAck, "!."}}, kNow);
+  const auto segments = All(t);
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0].bytes, "!.");
+}
+
+TEST(Transmitter, APacedLineCarriesTheProgramsBytesAtTheLineRateToo) {
+  const auto byte = std::chrono::duration_cast<Clock::duration>(TTransmitter::kByteTime);
+  TTransmitter paced;
+  EXPECT_EQ(paced.Arrival(5, kNow), kNow + 5 * byte);
+  // Written before the line was free: they queue behind the first ones.
+  EXPECT_EQ(paced.Arrival(3, kNow + byte), kNow + 8 * byte);
+  EXPECT_EQ(paced.Arrival(1, kNow + Millis(100)), kNow + Millis(100) + byte);
+  TTransmitter instant(Line([](auto& o) { o.paced = false; }));
+  EXPECT_EQ(instant.Arrival(133, kNow), kNow);
+}
+
 TEST(Transmitter, LateByteDoesNotLetTheRestCatchUp) {
   TTransmitter t;
   t.Queue({kReply}, kNow);
