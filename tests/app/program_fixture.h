@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "sim/pty_server.h"
+#include "support/instant_line.h"
 #include "support/qt_printers.h"
 #include "support/recording_presenter.h"
 
@@ -106,7 +107,7 @@ class ProgramTest : public ::testing::Test {
     ASSERT_EQ(main().Link().LoggedIn, 1) << "log-in failed";
   }
 
-  sim::TPtyServer sim;
+  sim::TPtyServer sim{InstantLine()};
   std::mutex stampsMutex;
   std::vector<std::pair<std::uint8_t, long long>> stamps;
   QTemporaryDir ports;

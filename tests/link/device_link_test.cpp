@@ -11,6 +11,7 @@
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "sim/pty_server.h"
+#include "support/instant_line.h"
 #include "support/qt_printers.h"
 #include "support/recording_presenter.h"
 
@@ -79,7 +80,7 @@ class LinkTest : public ::testing::Test {
     while (clock.elapsed() < ms) Application.HandleMessage();
   }
 
-  TPtyServer sim;
+  TPtyServer sim{test::InstantLine()};
   TVaComm comm;
   TTimer timer;
   DeviceLink link{comm};
@@ -152,7 +153,6 @@ TEST_F(LinkTest, AWaitInsideAnotherKeepsEachOnItsOwnRequestAndReply) {
   // Every answer comes 5 ticks late, so the outer reply arrives while the
   // inner exchange waits for its own.
   auto line = sim.LineOptions();
-  line.paced = false;
   line.replyDelay = sim::Millis(5 * kTickMs);
   sim.SetLineOptions(line);
   bool inner = false;
@@ -241,11 +241,8 @@ TEST_F(LinkTest, ALoneByteIsTheLastReceivedCharacter) {
   clock.start();
   while (link.LastRxChar != '!' && clock.elapsed() < 1000) Application.HandleMessage();
   EXPECT_EQ(link.LastRxChar, '!');
-  // A reply that arrives in one piece leaves ".".
+  // A reply that arrives in one piece (the line is instant) leaves ".".
   link.SendFrame(cmdFirmwareEnd, "K");
-  auto line = sim.LineOptions();
-  line.paced = false;
-  sim.SetLineOptions(line);
   link.SendFrame(cmdLogin, "5927");
   ASSERT_TRUE(link.WaitReply(kReplyWait, cmdLogin));
   EXPECT_EQ(link.LastRxChar, '.');
@@ -260,9 +257,6 @@ class StatusPoll : public LinkTest {
 };
 
 TEST_F(StatusPoll, FallsDueOnEveryTenthTickWhileLoggedInWithTheViewOn) {
-  auto line = sim.LineOptions();
-  line.paced = false;  // so that a reply takes no ticks of its own
-  sim.SetLineOptions(line);
   LogIn();
   QElapsedTimer clock;
   clock.start();

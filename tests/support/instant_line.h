@@ -1,0 +1,15 @@
+#pragma once
+// The simulated controller on an instant line: with a 10 ms tick, 4800 baud
+// would leave a busy machine little room within a wait. Tests about the
+// line's pace set it themselves.
+#include "sim/pty_server.h"
+
+namespace alvo::test {
+
+inline sim::TSimOptions InstantLine() {
+  sim::TSimOptions options;
+  options.line.paced = false;
+  return options;
+}
+
+}  // namespace alvo::test
