@@ -1,6 +1,10 @@
 // Saving the configuration: the bytes the window's controls give, the
 // dialog, and saves that fail without harming the file they would replace.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -210,6 +214,48 @@ TEST_F(ConfigFileSave, FullDiskLeavesTheExistingFileAsItWas) {
       QStringLiteral("error:Nie można zapisać pliku %1\n").arg(QDir::toNativeSeparators(path))));
   EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).join(u' '), QStringLiteral("config.akf filler"))
       << "no temporary file left behind";
+}
+
+// A folder in which files can be created but none renamed or removed, so
+// that the final rename of a save fails.
+class AppendOnlyFolder {
+ public:
+  explicit AppendOnlyFolder(const QString& dir) : fd_(::open(dir.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY)) {
+    if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0) {
+      int appendOnly = flags_ | FS_APPEND_FL;
+      set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &appendOnly) == 0;
+    }
+    if (!set_) error_ = std::strerror(errno);
+  }
+  ~AppendOnlyFolder() {
+    if (set_) ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool set() const { return set_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  int fd_;
+  int flags_ = 0;
+  bool set_ = false;
+  std::string error_;
+};
+
+TEST_F(ConfigFileSave, FailedFinalRenameLeavesTheExistingFileAsItWas) {
+  const QString dir = PathOf(QStringLiteral("append-only"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  const QString path = dir + QStringLiteral("/config.akf");
+  const Bytes old = "the old contents 2";
+  WriteBytes(path, old);
+  AppendOnlyFolder folder(dir);
+  if (!folder.set()) GTEST_SKIP() << "cannot make a folder append-only here (" << folder.error() << ")";
+  SaveTo(path);
+  EXPECT_EQ(ReadBytes(path), old);
+  ASSERT_EQ(presenter.sequence().size(), 3);
+  EXPECT_EQ(presenter.sequence()[1], QStringLiteral("beep"));
+  EXPECT_TRUE(presenter.sequence()[2].startsWith(
+      QStringLiteral("error:Nie można zapisać pliku %1\n").arg(QDir::toNativeSeparators(path))))
+      << presenter.sequence()[2].toStdString();
 }
 
 TEST(WholeWrite, DeviceThatIsFullFailsWithItsReason) {
