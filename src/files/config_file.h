@@ -77,11 +77,6 @@ struct TConfigFileImage {
   bool operator==(const TConfigFileImage&) const = default;
 };
 
-inline bool HoldsText(TFileFieldKind kind) {
-  return kind == TFileFieldKind::fkMagic || kind == TFileFieldKind::fkCountedText ||
-         kind == TFileFieldKind::fkNotifyMatrix;
-}
-
 // The XOR of every byte given.
 std::uint8_t CheckByte(std::string_view bytes);
 
