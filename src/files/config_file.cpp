@@ -119,8 +119,10 @@ std::uint8_t CheckByte(std::string_view bytes) {
 }
 
 Bytes BuildConfigFileImage(const TConfigFileImage& image) {
+  std::size_t size = kConfigFileFields + 1;
+  for (const TFileFieldValue& value : image.fields) size += value.text.size();
   Bytes out;
-  out.reserve(kEmptyConfigImageSize + 48 * kMaxCountedText);
+  out.reserve(size);
   for (std::size_t i = 0; i < kConfigFileFields; ++i) {
     const TFileFieldValue& value = image.fields[i];
     switch (ConfigFileFields[i].kind) {
