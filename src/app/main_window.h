@@ -315,6 +315,29 @@ class TMain : public TForm {
   // The matrix block's sync colour on all 176 boxes, the disabled ones included.
   void ClearMatrixMarks();
 
+  // ---- configuration files ----
+  // Writes the image of the window's configuration and the 13 limit bytes
+  // into ImageBuffer from offset 0 and returns its size; changes no control.
+  // A number field that is not a decimal integer raises EConvertError.
+  std::uint16_t BuildFileImage();
+  // Applies the image of `size` bytes at the start of ImageBuffer to the
+  // controls in file order through their ordinary setters, then renders the
+  // 13 limits; paints no colour. False, changing nothing, for a damaged image
+  // (fields that run past the check byte, a matrix shorter than 22 bytes).
+  bool ApplyFileImage(std::size_t size);
+  // For configuration ("akf") and firmware ("afw") files. Before the call the
+  // caller has bound ImageFile to the file's name and opened it read-only,
+  // and takes the file's size from it if it needs the size: the routine does
+  // not return it. Reads the whole file into ImageBuffer from offset 0, tests
+  // the magic ("Zly format pliku", no beep) and the check byte (beep, "Bląd
+  // CRC pliku konfiguracji"), and closes ImageFile whatever happens. A file
+  // of fewer than 4 or more than 65,536 bytes is refused unread, and a read
+  // that fails is refused, each with a beep and an error box. True only when
+  // the file was read whole and passed both tests.
+  bool ReadAndCheckFile(const QString& magic);
+  void SaveConfigFile();
+  void LoadConfigFile();
+
  private:
   // One builder per group of the window, each in its own layout_*.cpp.
   QWidget* BuildCommunicationPanel();

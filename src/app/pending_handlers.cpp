@@ -6,12 +6,8 @@ namespace alvo {
 
 void TMain::SpeedButton3Click(QObject*) {}
 void TMain::Icon_putClick(QObject*) {}
-void TMain::SpeedButton2Click(QObject*) {}
-void TMain::SpeedButton1Click(QObject*) {}
 void TMain::ButtonResetlimitClick(QObject*) {}
 void TMain::Combo_operatorCloseUp(QObject*) {}
-void TMain::Odczyt1Click(QObject*) {}
-void TMain::Zapis1Click(QObject*) {}
 void TMain::Pobierz1Click(QObject*) {}
 void TMain::Zapisz1Click(QObject*) {}
 void TMain::BoxPotwClick(QObject*) {}

@@ -1,0 +1,132 @@
+// Saving the configuration to a file and loading it back, from the toolbar
+// and the "Plik" menu, and the check of a file read into ImageBuffer.
+#include <QDir>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+#include "app/main_window.h"
+#include "files/config_file.h"
+#include "files/image_file.h"
+#include "platform/presenter.h"
+
+namespace alvo {
+
+QFile ImageFile;
+
+namespace {
+
+void ShowFailure(const QString& text) {
+  Beep();
+  MessageDlg(text, TMsgDlgType::mtError);
+}
+
+QString WithReason(const QString& text, const QString& name, const QString& reason) {
+  return text.arg(QDir::toNativeSeparators(name), reason);
+}
+
+}  // namespace
+
+bool WriteWhole(QIODevice& device, std::string_view bytes, QString& reason) {
+  qint64 done = 0;
+  const auto total = static_cast<qint64>(bytes.size());
+  while (done < total) {
+    const qint64 n = device.write(bytes.data() + done, total - done);
+    if (n <= 0) {
+      reason = device.errorString();
+      if (reason.isEmpty() || n == 0) reason = QStringLiteral("zapisano tylko %1 z %2 bajtów").arg(done).arg(total);
+      return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
+bool WriteFileBlock(const QString& name, std::string_view bytes, QString& reason) {
+  QSaveFile file(name);
+  // Unbuffered, so that a full disk shows in the write itself and not only
+  // in a commit that would still replace the old file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    reason = file.errorString();
+    return false;
+  }
+  if (!WriteWhole(file, bytes, reason)) {
+    file.cancelWriting();
+    file.commit();  // removes the temporary file; the old one stays as it was
+    return false;
+  }
+  if (!file.commit()) {
+    reason = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool TMain::ReadAndCheckFile(const QString& magic) {
+  const auto closeFile = qScopeGuard([] { ImageFile.close(); });
+  const qint64 size = ImageFile.size();
+  if (size < static_cast<qint64>(kMinImageFileSize)) {
+    ShowFailure(QStringLiteral("Plik jest za krótki"));
+    return false;
+  }
+  if (size > static_cast<qint64>(kImageBufferSize)) {
+    ShowFailure(QStringLiteral("Plik jest za duży"));
+    return false;
+  }
+  char* buffer = reinterpret_cast<char*>(ImageBuffer.data());
+  for (qint64 got = 0; got < size;) {
+    const qint64 n = ImageFile.read(buffer + got, size - got);
+    if (n <= 0) {
+      // A byte that cannot be read would leave an older byte in its place.
+      const QString reason = n < 0 ? ImageFile.errorString() : QStringLiteral("plik jest krótszy niż jego rozmiar");
+      ShowFailure(WithReason(QStringLiteral("Nie można odczytać pliku %1\n%2"), ImageFile.fileName(), reason));
+      return false;
+    }
+    got += n;
+  }
+
+  const TFileCheck check = CheckImageFile(ImageBytes(static_cast<std::size_t>(size)), magic.toStdString());
+  if (!check.magicOk) MessageDlg(QStringLiteral("Zly format pliku"), TMsgDlgType::mtError);
+  if (!check.checkByteOk) {
+    Beep();
+    MessageDlg(QStringLiteral("Bląd CRC pliku konfiguracji"), TMsgDlgType::mtError);
+  }
+  return check.magicOk && check.checkByteOk;
+}
+
+void TMain::SaveConfigFile() {
+  // Built before the dialog opens: a number field that is not a number ends the save here.
+  const std::uint16_t size = BuildFileImage();
+  SaveDialog->DefaultExt = QStringLiteral("akf");
+  SaveDialog->InitialDir = QDir::homePath();
+  if (!SaveDialog->Execute()) return;
+  QString reason;
+  if (!WriteFileBlock(SaveDialog->FileName, ImageBytes(size), reason))
+    ShowFailure(WithReason(QStringLiteral("Nie można zapisać pliku %1\n%2"), SaveDialog->FileName, reason));
+}
+
+void TMain::LoadConfigFile() {
+  OpenDialog->InitialDir = QDir::homePath();
+  if (!OpenDialog->Execute()) return;
+  ImageFile.setFileName(OpenDialog->FileName);
+  // The user picked this file: a silent failure would look like a load that did nothing.
+  if (!ImageFile.open(QIODevice::ReadOnly)) {
+    ShowFailure(WithReason(QStringLiteral("Nie można otworzyć pliku %1\n%2"), OpenDialog->FileName,
+                           ImageFile.errorString()));
+    return;
+  }
+  const auto size = static_cast<std::size_t>(ImageFile.size());
+  if (!ReadAndCheckFile(QStringLiteral("akf"))) return;
+  if (!ApplyFileImage(size)) {
+    ShowFailure(QStringLiteral("Uszkodzony plik konfiguracji"));
+    return;
+  }
+  Beep();
+  MessageDlg(QStringLiteral("Odczytano plik konfiguracji"), TMsgDlgType::mtInformation);
+}
+
+void TMain::SpeedButton2Click(QObject*) { LoadConfigFile(); }
+void TMain::SpeedButton1Click(QObject*) { SaveConfigFile(); }
+void TMain::Odczyt1Click(QObject*) { LoadConfigFile(); }
+void TMain::Zapis1Click(QObject*) { SaveConfigFile(); }
+
+}  // namespace alvo

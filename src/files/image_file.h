@@ -1,0 +1,25 @@
+#pragma once
+// Reading and writing whole image files: ImageFile, which a load and the
+// firmware dialog open for TMain::ReadAndCheckFile, and the safe writer of a
+// save.
+#include <QFile>
+#include <QString>
+#include <string_view>
+
+namespace alvo {
+
+// The file being read into ImageBuffer. The caller binds it to a name and
+// opens it read-only (and takes its size, if it needs the size);
+// TMain::ReadAndCheckFile reads it and always closes it.
+extern QFile ImageFile;
+
+// Writes all of `bytes` to an open device; false on a short or failed write,
+// with the device's reason.
+bool WriteWhole(QIODevice& device, std::string_view bytes, QString& reason);
+
+// Replaces the file `name` with `bytes`, or leaves whatever was there
+// untouched: written to a temporary file beside it and renamed over it only
+// once every byte is on disk. False with the reason when it fails.
+bool WriteFileBlock(const QString& name, std::string_view bytes, QString& reason);
+
+}  // namespace alvo
