@@ -8,7 +8,6 @@ void TMain::SpeedButton3Click(QObject*) {}
 void TMain::Icon_putClick(QObject*) {}
 void TMain::SpeedButton2Click(QObject*) {}
 void TMain::SpeedButton1Click(QObject*) {}
-void TMain::ButtonResetlimitClick(QObject*) {}
 void TMain::Combo_operatorCloseUp(QObject*) {}
 void TMain::Odczyt1Click(QObject*) {}
 void TMain::Zapis1Click(QObject*) {}
@@ -19,6 +18,5 @@ void TMain::BoxAutoTestClick(QObject*) {}
 void TMain::BoxCAClick(QObject*) {}
 void TMain::SpinButtonUpClick(int) {}
 void TMain::SpinButtonDownClick(int) {}
-void TMain::ShowStatusReply(const Bytes&) {}
 
 }  // namespace alvo
