@@ -27,8 +27,8 @@ TEST(CommandLine, TakesEveryOption) {
   const TCommandLine cl = ParseCommandLine({"--password", "1234", "--version-char", "5", "--instant", "--silent",
                                             "253,4", "--silent-after", "7", "--bad-sum", "1", "--split", "--noise",
                                             "3", "--noise-with-t", "--delay", "40", "--drop-acks", "2",
-                                            "--boot-window", "900", "--modem-step", "10", "--log", "f.log", "--link",
-                                            "/tmp/com0"});
+                                            "--boot-window", "900", "--modem-step", "10", "--steady", "--log", "f.log",
+                                            "--link", "/tmp/com0"});
   const TControllerOptions& c = cl.options.controller;
   const TLineOptions& l = cl.options.line;
   EXPECT_EQ(c.password, "1234");
@@ -44,6 +44,7 @@ TEST(CommandLine, TakesEveryOption) {
   EXPECT_EQ(c.dropAcks, 2u);
   EXPECT_EQ(c.bootWindow, Millis(900));
   EXPECT_EQ(c.modemStep, Millis(10));
+  EXPECT_TRUE(c.steadyStatus);
   EXPECT_EQ(cl.logPath, "f.log");
   EXPECT_EQ(cl.linkPath, "/tmp/com0");
   EXPECT_FALSE(cl.help);
@@ -56,6 +57,7 @@ TEST(CommandLine, DefaultsServeTheProgram) {
   EXPECT_EQ(cl.options.controller.bootWindow, Millis(2500));
   EXPECT_TRUE(cl.options.line.paced);
   EXPECT_FALSE(cl.options.controller.silentAfter.has_value());
+  EXPECT_FALSE(cl.options.controller.steadyStatus);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
