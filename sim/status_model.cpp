@@ -60,7 +60,7 @@ bool TStatusModel::Chance(int oneIn) { return Between(1, oneIn) == 1; }
 
 int TStatusModel::Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
-void TStatusModel::Start(TEpisode& e, int oneIn, int shortest, int longest) {
+void TStatusModel::StepEpisode(TEpisode& e, int oneIn, int shortest, int longest) {
   if (e.Active()) {
     --e.pollsLeft;
   } else if (Chance(oneIn)) {
@@ -69,12 +69,12 @@ void TStatusModel::Start(TEpisode& e, int oneIn, int shortest, int longest) {
 }
 
 void TStatusModel::Move(bool connected) {
-  for (TEpisode& in : inputs_) Start(in, 150, 3, 12);
-  for (TEpisode& out : outputs_) Start(out, 200, 2, 8);
-  Start(t1Gone_, 70, 1, 2);
-  Start(t2Gone_, 70, 1, 2);
-  Start(t3Gone_, 70, 1, 2);
-  Start(extLost_, 200, 3, 8);
+  for (TEpisode& in : inputs_) StepEpisode(in, 150, 3, 12);
+  for (TEpisode& out : outputs_) StepEpisode(out, 200, 2, 8);
+  StepEpisode(t1Gone_, 70, 1, 2);
+  StepEpisode(t2Gone_, 70, 1, 2);
+  StepEpisode(t3Gone_, 70, 1, 2);
+  StepEpisode(extLost_, 200, 3, 8);
   if (connected) signal_ = Wander(signal_, 6, 28, 1);
   readings_.t1 = Wander(readings_.t1, 30, 70, 1);
   readings_.t2 = Wander(readings_.t2, 45, 95, 2);  // now and then above the usual upper limit
@@ -97,22 +97,24 @@ TStatusReply TStatusModel::Compose(std::uint8_t modem, const TStatusSettings& se
   r.SignalLevel = modem >= kSignalKnownFrom ? static_cast<std::uint8_t>(signal_) : kNoSignal;
   r.SmsToday = sms_;
   r.CallsToday = calls_;
-  const int ext = extLost_.Active() ? 0 : v.ext;
-  r.DcVoltage = static_cast<std::uint8_t>(v.dc);
+  const int ext = extLost_.Active() ? 0 : std::clamp(v.ext, 0, 255);
+  const int dc = std::clamp(v.dc, 0, 255);
+  r.DcVoltage = static_cast<std::uint8_t>(dc);
   r.ExtVoltage = static_cast<std::uint8_t>(ext);
 
+  using L = TLimitBytes;
   r.T1Raw = t1Gone_.Active() ? kAnalogueGone : AnalogueRaw(v.t1);
   r.T2Raw = t2Gone_.Active() ? kAnalogueGone : AnalogueRaw(v.t2);
-  const unsigned t1 = t1Gone_.Active() ? 0 : TemperatureState(AnalogueTenths(r.T1Raw), limits, &TLimitBytes::T1Min, &TLimitBytes::T1Max);
-  const unsigned t2 = t2Gone_.Active() ? 0 : TemperatureState(AnalogueTenths(r.T2Raw), limits, &TLimitBytes::T2Min, &TLimitBytes::T2Max);
-  const unsigned t3 = t3Gone_.Active() ? 0 : TemperatureState(v.t3, limits, &TLimitBytes::T3Min, &TLimitBytes::T3Max);
+  const unsigned t1 = t1Gone_.Active() ? 0 : TemperatureState(AnalogueTenths(r.T1Raw), limits, &L::T1Min, &L::T1Max);
+  const unsigned t2 = t2Gone_.Active() ? 0 : TemperatureState(AnalogueTenths(r.T2Raw), limits, &L::T2Min, &L::T2Max);
+  const unsigned t3 = t3Gone_.Active() ? 0 : TemperatureState(v.t3, limits, &L::T3Min, &L::T3Max);
   const bool extOk = !limits || ext >= limits->ExtSupplyLevel;
-  const bool dcOk = !limits || v.dc >= limits->DcSupplyLevel;
+  const bool dcOk = !limits || dc >= limits->DcSupplyLevel;
   r.ReadingStates = static_cast<std::uint8_t>(t1 << 6 | t2 << 4 | (extOk ? 0x08 : 0) | (dcOk ? 0x04 : 0) | t3);
 
   // T3 and the humidity come from one sensor: they drop out together.
   r.T3Raw = t3Gone_.Active() ? kDigitalGone : SignedRaw(v.t3);
-  r.HumidityRaw = t3Gone_.Active() ? kDigitalGone : static_cast<std::uint16_t>(v.humidity);
+  r.HumidityRaw = t3Gone_.Active() ? kDigitalGone : static_cast<std::uint16_t>(std::clamp(v.humidity, 0, 64000));
   r.HumidityState = static_cast<std::uint8_t>(
       t3Gone_.Active() ? 0 : !limits ? 1 : StateOf(v.humidity, limits->HumidityMin * 10, limits->HumidityMax * 10));
   return r;
@@ -127,7 +129,8 @@ int TStatusModel::NewEvents(const TStatusReply& reply) {
   now[6] = reply.ReadingStates >> 2 & 1;
   const unsigned states[] = {reply.ReadingStates >> 6 & 3u, reply.ReadingStates >> 4 & 3u, reply.ReadingStates & 3u,
                              reply.HumidityState & 3u};
-  for (std::size_t i = 0; i < 4; ++i) now[7 + i] = states[i] != 0 ? states[i] : lastAlarms_ ? (*lastAlarms_)[7 + i] : 1;
+  for (std::size_t i = 0; i < 4; ++i)
+    now[7 + i] = states[i] != 0 ? states[i] : lastAlarms_ ? (*lastAlarms_)[7 + i] : 1;
   int changed = 0;
   if (lastAlarms_)
     for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != (*lastAlarms_)[i];

@@ -79,7 +79,8 @@ class TStatusModel {
   };
 
   void Move(bool connected);
-  void Start(TEpisode& e, int oneIn, int shortest, int longest);
+  // Counts a running episode down, or starts one with a chance of one in oneIn.
+  void StepEpisode(TEpisode& e, int oneIn, int shortest, int longest);
   int Wander(int value, int low, int high, int step);
   bool Chance(int oneIn);
   int Between(int low, int high);
