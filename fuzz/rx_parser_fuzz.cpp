@@ -6,24 +6,15 @@
 // command of the round-trip reply); the rest is the line's bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "check.h"
 #include "link/frame_codec.h"
 #include "link/rx_parser.h"
 
 namespace {
 
 using alvo::Bytes;
-
-#define CHECK(cond)                                                 \
-  do {                                                              \
-    if (!(cond)) {                                                  \
-      std::fprintf(stderr, "check failed: %s (line %d)\n", #cond, __LINE__); \
-      std::abort();                                                 \
-    }                                                               \
-  } while (0)
 
 // Largest delivery for each setting of the low three bits: single bytes up to
 // one delivery holding everything.

@@ -77,7 +77,7 @@ TBlockStore::TBlockStore() {
   text(36, "Temperatura T2 wysoka");
   text(37, "Temperatura T2 w normie");
   text(38, "Temperatura T2 niska");
-  set(39, BytesOf({130, 136, 130, 136, 0, 0, 150, 105, 130, 136, 0, 30, 80}));
+  set(kLimitsBlock, BytesOf({130, 136, 130, 136, 0, 0, 150, 105, 130, 136, 0, 30, 80}));
   text(40, "+48602951000");
   // Telephones 6 to 8 unused.
   text(44, "?");
@@ -108,6 +108,12 @@ int TBlockStore::SmsLimit() const {
 int TBlockStore::CallLimit() const {
   const Bytes& options = Block(26);
   return options.size() > 2 ? ByteAt(options, 2) : 0;
+}
+
+std::optional<TLimitBytes> TBlockStore::Limits() const {
+  TLimitBytes limits;
+  if (!DecodeLimitsBlock(Block(kLimitsBlock), limits)) return std::nullopt;
+  return limits;
 }
 
 }  // namespace alvo::sim

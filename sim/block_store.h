@@ -2,7 +2,10 @@
 // The controller's stored configuration: the 50 blocks as they travel, with
 // contents at power-up that make a first read show something real.
 #include <array>
+#include <optional>
 #include <string_view>
+
+#include "config/limits.h"
 
 #include "link/frame_codec.h"
 
@@ -13,6 +16,7 @@ Bytes ToWindows1250(std::string_view utf8);
 
 class TBlockStore {
  public:
+  static constexpr int kLimitsBlock = 39;
   // What a read reply can carry; a longer write is kept up to this.
   static constexpr std::size_t kMaxBlockBytes = kMaxReplyLength;
 
@@ -25,6 +29,8 @@ class TBlockStore {
   // From the options block: the daily limits, 0 when the block is too short.
   int SmsLimit() const;
   int CallLimit() const;
+  // From the limits block; none when the block is too short.
+  std::optional<TLimitBytes> Limits() const;
 
  private:
   std::array<Bytes, kConfigBlockCount> blocks_;

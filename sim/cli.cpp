@@ -27,6 +27,7 @@ const char* const kUsage =
     "  --firmware-out FILE write the firmware of each completed upload to FILE\n"
     "  --boot-window MS    how long the bootloader waits for a first block (default 2500)\n"
     "  --modem-step MS     time per GSM modem start-up state (default 300)\n"
+    "  --steady            keep the status still but for the modem's start-up\n"
     "  --log FILE          write a line for every frame received\n"
     "  --link PATH         also make PATH a symbolic link to the device\n"
     "  --help              show this text\n";
@@ -115,6 +116,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.bootWindow = Millis(Number(a, value(), 0, 600'000));
     } else if (a == "--modem-step") {
       c.modemStep = Millis(Number(a, value(), 0, 600'000));
+    } else if (a == "--steady") {
+      c.steadyStatus = true;
     } else if (a == "--log") {
       cl.logPath = value();
     } else if (a == "--link") {

@@ -11,11 +11,14 @@ TSimWrite ReplyFrame(std::uint8_t command, const Bytes& payload) {
 }  // namespace
 
 TSimController::TSimController(TControllerOptions options, TimePoint powerOn)
-    : options_(std::move(options)), password_(options_.password), status_(powerOn, options_.modemStep) {}
+    : options_(std::move(options)), password_(options_.password), status_(powerOn, options_.modemStep) {
+  status_.SetSteady(options_.steadyStatus);
+}
 
 void TSimController::SetOptions(const TControllerOptions& options) {
   options_ = options;
   status_.SetModemStep(options_.modemStep);
+  status_.SetSteady(options_.steadyStatus);
 }
 
 std::vector<TSimWrite> TSimController::Receive(const Bytes& bytes, TimePoint now) {
@@ -93,7 +96,7 @@ std::vector<TSimWrite> TSimController::RespondNormally(const TDeviceFrame& frame
       password_ = frame.Payload;
       return {ReplyFrame(c, "")};
     case cmdStatus:
-      return {ReplyFrame(c, status_.Reply(now, store_.SmsLimit(), store_.CallLimit()))};
+      return {ReplyFrame(c, status_.Reply(now, {store_.Limits(), store_.SmsLimit(), store_.CallLimit()}))};
     case cmdResetCounters:
       status_.ResetCounters();
       return {};

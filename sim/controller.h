@@ -29,6 +29,7 @@ struct TControllerOptions {
   std::set<unsigned> glueAckAt;
   Millis bootWindow{2500};                 // how long the bootloader waits for a first block
   Millis modemStep{300};                   // time per modem start-up state
+  bool steadyStatus = false;               // the status stands still but for the modem's start-up
 };
 
 enum class TControllerMode { cmNormal, cmBootloader };

@@ -281,7 +281,8 @@ class TMain : public TForm {
 
   // ---- replies of the controller ----
   void HandleReply(std::uint8_t command, const Bytes& payload);
-  // The live status display from one status reply.
+  // The live status display from one status reply, whatever the link state;
+  // a payload shorter than the reply's 18 bytes changes nothing.
   void ShowStatusReply(const Bytes& payload);
 
   // ---- the 13 limit bytes and their displays ----

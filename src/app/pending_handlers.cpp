@@ -6,7 +6,6 @@ namespace alvo {
 
 void TMain::SpeedButton3Click(QObject*) {}
 void TMain::Icon_putClick(QObject*) {}
-void TMain::ButtonResetlimitClick(QObject*) {}
 void TMain::Combo_operatorCloseUp(QObject*) {}
 void TMain::Pobierz1Click(QObject*) {}
 void TMain::Zapisz1Click(QObject*) {}
@@ -15,6 +14,5 @@ void TMain::BoxAutoTestClick(QObject*) {}
 void TMain::BoxCAClick(QObject*) {}
 void TMain::SpinButtonUpClick(int) {}
 void TMain::SpinButtonDownClick(int) {}
-void TMain::ShowStatusReply(const Bytes&) {}
 
 }  // namespace alvo

@@ -29,7 +29,7 @@ TEST(CommandLine, TakesEveryOption) {
                                             "253,4", "--silent-after", "7", "--bad-sum", "1", "--split", "--noise",
                                             "3", "--noise-with-t", "--delay", "40", "--drop-acks", "2",
                                             "--drop-ack-at", "3,300", "--glue-ack-at", "5", "--boot-window", "900",
-                                            "--modem-step", "10", "--log", "f.log", "--link", "/tmp/com0",
+                                            "--modem-step", "10", "--steady", "--log", "f.log", "--link", "/tmp/com0",
                                             "--firmware-out", "fw.bin"});
   const TControllerOptions& c = cl.options.controller;
   const TLineOptions& l = cl.options.line;
@@ -49,6 +49,7 @@ TEST(CommandLine, TakesEveryOption) {
   EXPECT_EQ(cl.firmwarePath, "fw.bin");
   EXPECT_EQ(c.bootWindow, Millis(900));
   EXPECT_EQ(c.modemStep, Millis(10));
+  EXPECT_TRUE(c.steadyStatus);
   EXPECT_EQ(cl.logPath, "f.log");
   EXPECT_EQ(cl.linkPath, "/tmp/com0");
   EXPECT_FALSE(cl.help);
@@ -61,6 +62,7 @@ TEST(CommandLine, DefaultsServeTheProgram) {
   EXPECT_EQ(cl.options.controller.bootWindow, Millis(2500));
   EXPECT_TRUE(cl.options.line.paced);
   EXPECT_FALSE(cl.options.controller.silentAfter.has_value());
+  EXPECT_FALSE(cl.options.controller.steadyStatus);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/status_reply.h"
 #include "sim_test_support.h"
 
 namespace alvo::sim {
@@ -118,16 +119,20 @@ TEST_F(ControllerTest, UnknownCommandsGetNoAnswer) {
 TEST_F(ControllerTest, StatusIsEighteenBytesWithinTheirLayout) {
   const Bytes s = Status(Millis(0));
   ASSERT_EQ(s.size(), 18u);
-  EXPECT_EQ(ByteAt(s, 2), 0);   // modem just switched on
-  EXPECT_EQ(ByteAt(s, 3), 99);  // no signal yet
-  EXPECT_NEAR(ByteAt(s, 6), 125, 2);
-  EXPECT_NEAR(ByteAt(s, 7), 148, 2);
-  EXPECT_NEAR(ByteAt(s, 8) | ByteAt(s, 9) << 8, 293, 2);
-  EXPECT_NEAR(ByteAt(s, 10) | ByteAt(s, 11) << 8, 290, 2);
-  EXPECT_NEAR(ByteAt(s, 13) | ByteAt(s, 14) << 8, 555, 10);
-  EXPECT_NEAR(ByteAt(s, 15) | ByteAt(s, 16) << 8, 215, 3);
-  EXPECT_EQ(ByteAt(s, 12), 0x5D);
-  EXPECT_EQ(ByteAt(s, 17) & 3, 1);
+  const TStatusReply r = *DecodeStatusReply(s);
+  EXPECT_EQ(r.ModemState, 0);     // modem just switched on
+  EXPECT_EQ(r.SignalLevel, 99);   // no signal yet
+  EXPECT_EQ(r.IoBits, 0x1F);      // inputs open, outputs off
+  EXPECT_EQ(r.EventBits, 0x80);   // the F flag, nothing waiting
+  EXPECT_NEAR(r.DcVoltage, 125, 2);
+  EXPECT_NEAR(r.ExtVoltage, 158, 4);
+  EXPECT_NEAR(r.T1Raw, 224, 2);   // about +4,6
+  EXPECT_NEAR(r.T2Raw, 230, 4);   // about +6,1
+  EXPECT_NEAR(r.HumidityRaw, 555, 10);
+  EXPECT_NEAR(r.T3Raw, 52, 3);
+  // All within the power-up limits: T1 to T3 from +2 to +8, the supplies above 15,0 V and 10,5 V.
+  EXPECT_EQ(r.ReadingStates, 0x5D);
+  EXPECT_EQ(r.HumidityState, 1);
 }
 
 TEST_F(ControllerTest, ModemWorksThroughItsStatesToConnected) {
@@ -138,7 +143,7 @@ TEST_F(ControllerTest, ModemWorksThroughItsStatesToConnected) {
     EXPECT_GE(state, last) << ms;
     EXPECT_LE(state, 19) << ms;
     if (state < 17) EXPECT_EQ(ByteAt(s, 3), 99) << ms;
-    else EXPECT_TRUE(ByteAt(s, 3) >= 10 && ByteAt(s, 3) <= 20) << ms << " signal " << int(ByteAt(s, 3));
+    else EXPECT_LE(ByteAt(s, 3), 31) << ms << " a modem's signal level";
     last = state;
   }
   EXPECT_EQ(last, 19);
