@@ -14,9 +14,6 @@ void TMain::Odczyt1Click(QObject*) {}
 void TMain::Zapis1Click(QObject*) {}
 void TMain::Pobierz1Click(QObject*) {}
 void TMain::Zapisz1Click(QObject*) {}
-void TMain::BoxPotwClick(QObject*) {}
-void TMain::BoxAutoTestClick(QObject*) {}
-void TMain::BoxCAClick(QObject*) {}
 void TMain::SpinButtonUpClick(int) {}
 void TMain::SpinButtonDownClick(int) {}
 void TMain::ShowStatusReply(const Bytes&) {}
