@@ -122,6 +122,8 @@ void TMain::BindHandlers() {
   BoxPotw->OnClick = [this](QObject* s) { BoxPotwClick(s); };
   BoxAutoTest->OnClick = [this](QObject* s) { BoxAutoTestClick(s); };
   BoxCA->OnClick = [this](QObject* s) { BoxCAClick(s); };
+  // Editing rules: key filters, exit defaults, modified marks.
+  BindEditingRules();
 }
 
 }  // namespace alvo

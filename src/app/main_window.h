@@ -353,6 +353,8 @@ class TMain : public TForm {
   void BuildComponents();
   void ArrangeWindow();
   void BindHandlers();
+  // ---- editing rules (src/editing/edit_bindings.cpp) ----
+  void BindEditingRules();
   void ShowFirmwareVersion(const Bytes& loginReply);
 
   std::array<std::array<TCheckBox*, kTelephones>, kNotifyBytes> notifyBoxes_{};

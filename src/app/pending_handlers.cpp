@@ -9,9 +9,6 @@ void TMain::Icon_putClick(QObject*) {}
 void TMain::Combo_operatorCloseUp(QObject*) {}
 void TMain::Pobierz1Click(QObject*) {}
 void TMain::Zapisz1Click(QObject*) {}
-void TMain::BoxPotwClick(QObject*) {}
-void TMain::BoxAutoTestClick(QObject*) {}
-void TMain::BoxCAClick(QObject*) {}
 void TMain::SpinButtonUpClick(int) {}
 void TMain::SpinButtonDownClick(int) {}
 

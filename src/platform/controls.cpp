@@ -45,7 +45,9 @@ QChar TypedCharacter(const QKeyEvent* event) {
     case Qt::Key_Enter: return QChar(13);
     case Qt::Key_Escape: return QChar(27);
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QChar();
+    case Qt::Key_Backtab:
+    // X11 gives Delete the text DEL (127), but the key types no character.
+    case Qt::Key_Delete: return QChar();
     default: break;
   }
   if (event->modifiers() & Qt::ControlModifier) {
@@ -146,6 +148,10 @@ TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
+  // Qt chooses the item matching the text when the edit field is left or
+  // Return is pressed, and reports it as a pick: leaving "Brak" with no item
+  // chosen would choose item 0. Typing chooses through textEdited below.
+  disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
   connect(this, &QComboBox::activated, this, [this](int index) {
     itemIndex_ = index;
     FireGuarded(OnChange, this);

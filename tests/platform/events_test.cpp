@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -218,6 +219,30 @@ TEST_F(Events, TypingAnItemsTextChoosesIt) {
   EXPECT_EQ(w->combo->ItemIndex(), 2);
   QTest::keyClick(w->combo->lineEdit(), Qt::Key_X);
   EXPECT_EQ(w->combo->ItemIndex(), -1);
+}
+
+TEST_F(Events, LeavingAListOrPressingReturnChoosesNothing) {
+  w->combo->SetItemIndex(-1);
+  w->combo->SetText(QStringLiteral("COM2"));
+  w->combo->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(w->combo->lineEdit(), Qt::Key_Return);
+  QTest::keyClick(w->combo->lineEdit(), Qt::Key_Tab);
+  EXPECT_FALSE(w->combo->hasFocus());
+  EXPECT_EQ(w->combo->ItemIndex(), -1);
+  EXPECT_EQ(w->combo->Text(), QStringLiteral("COM2"));
+  EXPECT_EQ(w->fired.count("combo.change"), 0u);
+}
+
+TEST_F(Events, DeleteTypesNoCharacter) {
+  std::vector<int> seen;
+  w->edit->OnKeyPress = [&](QObject*, QChar& key) { seen.push_back(key.unicode()); };
+  w->edit->SetText(QStringLiteral("ab"));
+  QTest::keyClick(w->edit, Qt::Key_Home);
+  // X11 gives the key the text DEL.
+  QTest::sendKeyEvent(QTest::Click, w->edit, Qt::Key_Delete, QString(QChar(127)), Qt::NoModifier);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(w->edit->Text(), QStringLiteral("b"));
 }
 
 TEST_F(Events, ColoursAreProperties) {

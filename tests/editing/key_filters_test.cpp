@@ -1,0 +1,163 @@
+// What the configuration edits take from real key presses, and what reaches
+// them past the key filters (a paste).
+#include "editing_fixture.h"
+#include "app/main_window_lookup.h"
+
+namespace alvo {
+namespace {
+
+using test::Control;
+
+class KeyFilters : public test::EditingTest {};
+
+enum Class { kDigits, kPhone, kNoSpace, kFree };
+
+// The class of every editable configuration edit, as the window offers them.
+const struct {
+  const char* edit;
+  Class cls;
+} kEdits[] = {
+    {"Edit_haslo", kDigits},      {"Edit_pin", kDigits},        {"Edit_LimitSMS", kDigits},
+    {"Edit_LimitVoice", kDigits}, {"Out1Czas", kDigits},        {"Out2Czas", kDigits},
+    {"Out3Czas", kDigits},        {"Out4Czas", kDigits},        {"IleTest", kDigits},
+    {"Edit_operator", kPhone},    {"Edit_Tel1", kPhone},        {"Edit_Tel2", kPhone},
+    {"Edit_Tel3", kPhone},        {"Edit_Tel4", kPhone},        {"Edit_Tel5", kPhone},
+    {"Edit_Tel6", kPhone},        {"Edit_Tel7", kPhone},        {"Edit_Tel8", kPhone},
+    {"Edit_Out1zal", kNoSpace},   {"Edit_Out1wyl", kNoSpace},   {"Edit_Out2zal", kNoSpace},
+    {"Edit_Out2wyl", kNoSpace},   {"Edit_OUT3Zal", kNoSpace},   {"Edit_Out3Wyl", kNoSpace},
+    {"Edit_OUT4Zal", kNoSpace},   {"Edit_Out4Wyl", kNoSpace},   {"Edit_IN1A", kFree},
+    {"Edit_IN2A", kFree},         {"Edit_IN3A", kFree},         {"Edit_IN4A", kFree},
+    {"Edit_IN5A", kFree},         {"Edit_IN1N", kFree},         {"Edit_IN2N", kFree},
+    {"Edit_IN3N", kFree},         {"Edit_IN4N", kFree},         {"Edit_IN5N", kFree},
+    {"Edit_ACa", kFree},          {"Edit_ACn", kFree},          {"Edit_DCa", kFree},
+    {"Edit_DCn", kFree},          {"Edit_T1a", kFree},          {"Edit_T1ok", kFree},
+    {"Edit_T1n", kFree},          {"Edit_T2a", kFree},          {"Edit_T2ok", kFree},
+    {"Edit_T2n", kFree},          {"Edit_T3a", kFree},          {"Edit_T3ok", kFree},
+    {"Edit_T3n", kFree},          {"Edit_Wa", kFree},           {"Edit_Wok", kFree},
+    {"Edit_Wn", kFree},           {"JakiStan", kFree},
+};
+
+// Each key is pressed into an edit holding "1" with the cursor at its end.
+struct KeyCase {
+  const char* name;
+  std::function<void(QWidget*)> press;
+  bool typesCharacter;  // whether a key filter sees it at all
+  const char* kept;     // the text when the edit's class keeps the key
+  const char* dropped;  // the text when it drops it
+  bool keep[4];         // digits, telephone, command word, free text
+};
+
+const KeyCase kKeys[] = {
+    {"digit", [](QWidget* w) { QTest::keyClick(w, '7'); }, true, "17", "1", {true, true, true, true}},
+    {"plus", [](QWidget* w) { QTest::keyClick(w, '+'); }, true, "1+", "1", {false, true, true, true}},
+    {"space", [](QWidget* w) { QTest::keyClick(w, ' '); }, true, "1 ", "1", {false, false, false, true}},
+    {"letter", [](QWidget* w) { QTest::keyClick(w, 'a'); }, true, "1a", "1", {false, false, true, true}},
+    {"capital", [](QWidget* w) { QTest::keyClick(w, 'Z'); }, true, "1Z", "1", {false, false, true, true}},
+    {"minus", [](QWidget* w) { QTest::keyClick(w, '-'); }, true, "1-", "1", {false, false, true, true}},
+    {"Polish letter",
+     [](QWidget* w) { QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QStringLiteral("ą"), Qt::NoModifier); },
+     true, "1ą", "1", {false, false, true, true}},
+    {"Polish capital",
+     [](QWidget* w) { QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QStringLiteral("Ł"), Qt::NoModifier); },
+     true, "1Ł", "1", {false, false, true, true}},
+    {"Backspace", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }, true, "", "1", {true, true, true, true}},
+    {"Enter", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, true, "1", "1", {true, true, true, true}},
+    {"Ctrl+A", [](QWidget* w) { QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier); }, true, "1", "1",
+     {false, false, true, true}},
+    // The clipboard holds "5": a paste typed as Ctrl+V is a control character too.
+    {"Ctrl+V", [](QWidget* w) { QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); }, true, "15", "1",
+     {false, false, true, true}},
+    // Delete types no character; X11 still gives it the text DEL.
+    {"Delete",
+     [](QWidget* w) {
+       QTest::keyClick(w, Qt::Key_Home);
+       QTest::sendKeyEvent(QTest::Click, w, Qt::Key_Delete, QString(QChar(127)), Qt::NoModifier);
+     },
+     false, "", "", {true, true, true, true}},
+};
+
+TEST_F(KeyFilters, EveryEditKeepsItsClassAndDropsTheRest) {
+  SetClipboard(QStringLiteral("5"));
+  for (const auto& e : kEdits) {
+    auto* edit = Control<TEdit>(main(), QString::fromLatin1(e.edit));
+    ASSERT_TRUE(edit);
+    int seen = 0;
+    bool kept = false;
+    if (e.cls == kFree) {
+      EXPECT_FALSE(edit->OnKeyPress) << e.edit << ": free text has no key filter";
+    } else {
+      ASSERT_TRUE(edit->OnKeyPress) << e.edit;
+      // Watches the bound filter's verdict on each key.
+      edit->OnKeyPress = [&seen, &kept, filter = edit->OnKeyPress](QObject* sender, QChar& key) {
+        filter(sender, key);
+        ++seen;
+        kept = !key.isNull();
+      };
+    }
+    Focus(edit);
+    for (const KeyCase& key : kKeys) {
+      edit->SetText(QStringLiteral("1"));
+      edit->end(false);
+      seen = 0;
+      key.press(edit);
+      const bool keep = key.keep[e.cls];
+      EXPECT_EQ(edit->Text(), QString::fromUtf8(keep ? key.kept : key.dropped)) << e.edit << ", " << key.name;
+      if (e.cls == kFree) continue;
+      EXPECT_EQ(seen, key.typesCharacter ? 1 : 0) << e.edit << ", " << key.name;
+      if (seen) {
+        EXPECT_EQ(kept, keep) << e.edit << ", " << key.name;
+      }
+    }
+  }
+}
+
+TEST_F(KeyFilters, TypingAWholeTextKeepsOnlyTheClass) {
+  const struct {
+    const char* edit;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"Edit_pin", "1a+ 2", "12"},
+      {"Edit_Tel3", "+48 601-+x2", "+48601+2"},  // "+" anywhere, also twice
+      {"Edit_Out1zal", "o n!", "on!"},
+      {"Edit_IN2A", "Zażółć gęślą", "Zażółć gęślą"},
+  };
+  for (const auto& c : cases) {
+    auto* edit = Control<TEdit>(main(), QString::fromLatin1(c.edit));
+    ASSERT_TRUE(edit);
+    Focus(edit);
+    EraseByKeys(edit);
+    Type(edit, QString::fromUtf8(c.typed));
+    EXPECT_EQ(edit->Text(), QString::fromUtf8(c.shown)) << c.edit;
+  }
+}
+
+TEST_F(KeyFilters, APasteIsNotFiltered) {
+  const struct {
+    const char* edit;
+    const char* pasted;
+    bool byCtrlV;  // else through the edit's own paste, as its context menu does
+  } cases[] = {
+      {"Edit_pin", "a b", false},
+      {"Edit_Tel3", "-1 x", false},
+      {"Out1Czas", "ab", false},
+      {"Edit_Out1zal", "a b", false},
+      {"Edit_Out2wyl", "x y", true},
+  };
+  for (const auto& c : cases) {
+    auto* edit = Control<TEdit>(main(), QString::fromLatin1(c.edit));
+    ASSERT_TRUE(edit);
+    Focus(edit);
+    EraseByKeys(edit);
+    SetClipboard(QString::fromUtf8(c.pasted));
+    if (c.byCtrlV) {
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      edit->paste();
+    }
+    EXPECT_EQ(edit->Text(), QString::fromUtf8(c.pasted)) << c.edit;
+  }
+}
+
+}  // namespace
+}  // namespace alvo
