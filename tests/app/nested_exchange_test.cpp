@@ -13,6 +13,10 @@ class NestedExchange : public test::LinkStateTest {
   // Clicks "Zmiana hasła" as soon as the controller has the first status
   // poll, so that the click is handled inside that poll's wait.
   void ChangePasswordDuringTheNextPoll() {
+    // Replies come late enough for the click to land inside the poll's wait.
+    auto line = sim.LineOptions();
+    line.replyDelay = sim::Millis(5 * kTickMs);
+    sim.SetLineOptions(line);
     sim.SetFrameObserver([this](const sim::TReceivedFrame& frame) {
       if (frame.command != cmdStatus || clicked.exchange(true)) return;
       QMetaObject::invokeMethod(

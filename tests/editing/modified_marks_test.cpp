@@ -95,7 +95,9 @@ TEST_F(Marks, AReadEndsInSyncColoursALoadKeepsItsMarks) {
   EXPECT_EQ(main().NotifyBox(3, 2)->Color(), clRed);
   main().ClearMatrixMarks();
   for (const auto& m : MarkedWidgets()) {
-    if (m.kind == TMarkKind::mkMatrixBox) EXPECT_EQ(ColourOf(m.control), clWindow) << NameOf(m.control);
+    if (m.kind == TMarkKind::mkMatrixBox) {
+      EXPECT_EQ(ColourOf(m.control), clWindow) << NameOf(m.control);
+    }
   }
 
   // A load: only the boxes it changes turn red, and a second load of the same marks nothing new.
