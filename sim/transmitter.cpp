@@ -23,14 +23,16 @@ void TTransmitter::Queue(const std::vector<TSimWrite>& writes, TimePoint now) {
     const Bytes bytes = alone ? w.bytes : Noise() + w.bytes;
     TimePoint at = std::max(now + options_.replyDelay, lineFreeAt_);
     if (alone) at = std::max(at, lineFreeAt_ + kAloneGap);
+    const auto byteTime = std::chrono::duration_cast<Clock::duration>(kByteTime);
     if (w.kind == TSimWrite::wkGluedAck) {
-      Push(at, bytes);
       lineFreeAt_ = at;
-      if (options_.paced) lineFreeAt_ += bytes.size() * std::chrono::duration_cast<Clock::duration>(kByteTime);
+      if (options_.paced) lineFreeAt_ += bytes.size() * byteTime;
+      Push(lineFreeAt_, bytes);
     } else if (alone || options_.paced || options_.split) {
-      const auto step = options_.paced ? std::chrono::duration_cast<Clock::duration>(kByteTime)
-                                       : std::chrono::duration_cast<Clock::duration>(options_.splitGap);
-      for (std::size_t i = 0; i < bytes.size(); ++i) Push(at + i * step, bytes.substr(i, 1));
+      const auto step = options_.paced ? byteTime : std::chrono::duration_cast<Clock::duration>(options_.splitGap);
+      // On a paced line a byte is there once its ten bits have gone over.
+      const auto first = options_.paced ? step : Clock::duration{};
+      for (std::size_t i = 0; i < bytes.size(); ++i) Push(at + first + i * step, bytes.substr(i, 1));
       lineFreeAt_ = at + bytes.size() * step;
     } else {
       Push(at, bytes);

@@ -55,6 +55,12 @@ void TFboot::FormCreate(QObject*) {
   Application.ProcessMessages();
 }
 
-void TFboot::FormClose(QObject*, TCloseAction&) { Main->EnableStatusView(); }
+void TFboot::FormClose(QObject*, TCloseAction& Action) {
+  if (uploading_) {
+    Action = TCloseAction::caNone;
+    return;
+  }
+  Main->EnableStatusView();
+}
 
 }  // namespace alvo

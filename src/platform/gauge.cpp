@@ -22,6 +22,7 @@ void TGauge::SetProgress(int progress) {
   if (clamped == progress_) return;
   progress_ = clamped;
   update();
+  emit progressChanged(progress_);
 }
 
 void TGauge::SetForeColor(TColor color) {

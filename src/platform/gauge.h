@@ -18,6 +18,8 @@ class TGauge : public TControl<QWidget> {
   // The position shown: what was set, kept within the range.
   int Progress() const { return progress_; }
   void SetProgress(int progress);
+  // Emitted with each new position shown (for accessibility tools and tests).
+  Q_SIGNAL void progressChanged(int progress);
   TColor ForeColor() const { return foreColor_; }
   void SetForeColor(TColor color);
   bool ShowText() const { return showText_; }

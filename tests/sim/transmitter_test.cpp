@@ -51,11 +51,12 @@ TEST(Transmitter, PacedReplyGoesAtTheLineRate) {
   EXPECT_EQ(Joined(segments), kReply.bytes);
   for (std::size_t i = 0; i < segments.size(); ++i) {
     EXPECT_EQ(segments[i].bytes.size(), 1u);
-    EXPECT_EQ(segments[i].due, kNow + i * std::chrono::duration_cast<Clock::duration>(TTransmitter::kByteTime));
+    EXPECT_EQ(segments[i].due,
+              kNow + (i + 1) * std::chrono::duration_cast<Clock::duration>(TTransmitter::kByteTime));
   }
   // 22 bytes take about 46 ms at 4800 baud.
   const double lastMs = std::chrono::duration<double, std::milli>(segments.back().due - kNow).count();
-  EXPECT_NEAR(lastMs, 21 * 2.083, 0.1);
+  EXPECT_NEAR(lastMs, 22 * 2.083, 0.1);
 }
 
 TEST(Transmitter, AGluedAcknowledgementIsOneWriteEvenWhenPaced) {

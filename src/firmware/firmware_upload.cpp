@@ -1,0 +1,126 @@
+// Picking a firmware file and uploading it through the controller's bootloader.
+#include "firmware/firmware_upload.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+#include "app/main_window.h"
+#include "files/config_file.h"
+#include "files/image_file.h"
+#include "firmware/firmware_dialog.h"
+#include "firmware/firmware_image.h"
+#include "platform/presenter.h"
+
+namespace alvo {
+
+std::uint16_t FirmwareSize = 0;
+
+void TFboot::Button1Click(QObject*) {
+  if (uploading_) return;
+  OpenDialogBoot.InitialDir = QDir::homePath();
+  if (!OpenDialogBoot.Execute()) return;
+  ImageFile.setFileName(OpenDialogBoot.FileName);
+  LabelNazwaPliku->SetCaption(QDir::toNativeSeparators(OpenDialogBoot.FileName));
+  // The label names the new file now: "START" must not send the one before it.
+  if (!ImageFile.open(QIODevice::ReadOnly)) {
+    RefusePick(QStringLiteral("Nie można otworzyć pliku %1\n%2")
+                   .arg(QDir::toNativeSeparators(OpenDialogBoot.FileName), ImageFile.errorString()));
+    return;
+  }
+  const qint64 size = ImageFile.size();
+  FirmwareSize = static_cast<std::uint16_t>(size);
+  if (!FirmwareFileSizeFits(static_cast<std::uint64_t>(size))) {
+    ImageFile.close();
+    RefusePick(QStringLiteral("Plik firmware musi mieć od %1 do %2 bajtów, ten ma %3")
+                   .arg(kMinFirmwareFile)
+                   .arg(kMaxFirmwareFile)
+                   .arg(size));
+    return;
+  }
+  ButtonStart->SetEnabled(Main->ReadAndCheckFile(QStringLiteral("afw")));
+}
+
+void TFboot::RefusePick(const QString& text) {
+  ButtonStart->SetEnabled(false);
+  Beep();
+  MessageDlg(text, TMsgDlgType::mtError);
+}
+
+void TFboot::ButtonStartClick(QObject*) {
+  if (uploading_) return;
+  uploading_ = true;
+  // Nothing in the dialog acts while the upload runs; it closes itself after.
+  Button1->SetEnabled(false);
+  ButtonStart->SetEnabled(false);
+  {
+    const auto done = qScopeGuard([this] { uploading_ = false; });
+    TFirmwareUpload(*Main, *this).Run();
+  }
+  Close();
+}
+
+bool TFirmwareUpload::Run() {
+  DeviceLink& link = main_.Link();
+  main_.SetLoggedOut();
+  Beep();
+  MessageDlg(QStringLiteral("NIE WYŁĄCZAJ STEROWNIKA ALVO Z ZASILANIA"), TMsgDlgType::mtWarning);
+
+  const std::size_t size = FirmwareSize;
+  const std::size_t payloadSize = FirmwarePayloadSize(size);
+  const std::uint8_t* payload = ImageBuffer.data() + kFirmwareMagicSize;
+  dialog_.BarBoot->SetVisible(true);
+  main_.SendFrame(cmdRestart, Bytes(kRestartPayload));
+  Application.Sleep(2000);
+  // A lone "!" that came in before the first block must not count for it.
+  Application.ProcessMessages();
+  link.LastRxChar = '.';
+
+  bool acknowledged = true;
+  std::size_t position = 0;
+  std::uint8_t number = 0;
+  for (;;) {
+    const TBootBlockFill block = FillBootBlock(payload, payloadSize, position);
+    position += block.taken;
+    if (!Acknowledged(BootBlockFramePayload(number, block.bytes))) {
+      acknowledged = false;
+      break;
+    }
+    link.LastRxChar = '.';
+    dialog_.BarBoot->SetProgress(BootProgress(position, size));
+    Application.ProcessMessages();
+    ++number;
+    if (block.last) break;
+  }
+
+  if (acknowledged) {
+    dialog_.BarBoot->SetProgress(100);
+    Application.Sleep(2000);
+    main_.SendFrame(cmdFirmwareEnd, Bytes(kFirmwareEndPayload));
+    MessageDlg(QStringLiteral("Aktualizacja zakonczona"), TMsgDlgType::mtInformation);
+  } else {
+    Beep();
+    MessageDlg(QStringLiteral("Brak odpowiedzi z ORDA, aktualizacja nieudana"), TMsgDlgType::mtError);
+    Application.ProcessMessages();
+  }
+  Application.Sleep(1000);
+  return acknowledged;
+}
+
+bool TFirmwareUpload::Acknowledged(const Bytes& blockPayload) {
+  DeviceLink& link = main_.Link();
+  main_.SendFrame(cmdFirmwareBlock, blockPayload);
+  link.ReplyTimeout = kFirmwareAckWait;
+  for (;;) {
+    Application.HandleMessage();
+    // An acknowledgement handled in the same pass as the last tick still counts.
+    if (link.LastRxChar == static_cast<char>(kBootAck)) return true;
+    if (!main_.VaComm->PortIsOpen()) return false;
+    if (link.ReplyTimeout > 0) continue;
+    if (resendsLeft_ == 0) return false;
+    --resendsLeft_;
+    main_.SendFrame(cmdFirmwareBlock, blockPayload);
+    link.ReplyTimeout = kFirmwareAckWait;
+  }
+}
+
+}  // namespace alvo

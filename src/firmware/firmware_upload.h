@@ -1,0 +1,31 @@
+#pragma once
+// One run of the firmware upload: the controller restarted into its
+// bootloader, then the picked file's payload in numbered 128-byte blocks,
+// each acknowledged by a lone "!" within its ticks.
+#include "platform/bytes.h"
+
+namespace alvo {
+
+class TFboot;
+class TMain;
+
+class TFirmwareUpload {
+ public:
+  TFirmwareUpload(TMain& main, TFboot& dialog) : main_(main), dialog_(dialog) {}
+
+  // From the warning to the completion or failure box and the pause after
+  // it; true when the bootloader acknowledged every block.
+  bool Run();
+
+ private:
+  // Sends one block and waits for its acknowledgement, sending it again while
+  // the upload has resends left. False when it stays unanswered, or when the
+  // line goes (whose loss the window reports).
+  bool Acknowledged(const Bytes& blockPayload);
+
+  TMain& main_;
+  TFboot& dialog_;
+  int resendsLeft_ = 2;  // for the whole upload, not per block
+};
+
+}  // namespace alvo

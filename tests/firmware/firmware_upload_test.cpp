@@ -1,0 +1,236 @@
+// The firmware dialog against the simulated controller's bootloader, over a
+// pseudo-terminal, with a 10 ms tick: the pick and its refusals, the upload's
+// blocks, resends, failures, boxes and progress, and the image that arrives.
+#include <QFile>
+#include <QTimer>
+#include <atomic>
+
+#include "app/program_fixture.h"
+#include "firmware/firmware_dialog.h"
+
+namespace alvo {
+namespace {
+
+const QString kWarning = QStringLiteral("warning:NIE WYŁĄCZAJ STEROWNIKA ALVO Z ZASILANIA");
+const QString kDone = QStringLiteral("information:Aktualizacja zakonczona");
+const QString kFailed = QStringLiteral("error:Brak odpowiedzi z ORDA, aktualizacja nieudana");
+
+Bytes Payload(std::size_t size) {
+  Bytes p(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) p[i] = static_cast<char>((i * 31 + 7) & 0xFF);
+  return p;
+}
+
+// "afw", the payload, the XOR of everything before it.
+Bytes FirmwareFile(const Bytes& payload, bool goodCheck = true) {
+  Bytes file = "afw" + payload;
+  char x = 0;
+  for (char c : file) x = static_cast<char>(x ^ c);
+  file.push_back(goodCheck ? x : static_cast<char>(x ^ 1));
+  return file;
+}
+
+class FirmwareUpload : public test::ProgramTest {
+ protected:
+  QString Write(const Bytes& bytes) {
+    const QString path = files.filePath(QStringLiteral("firmware%1.afw").arg(++written));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+  // Acknowledgements, counted from 0 over the controller's life, that are
+  // lost or arrive glued to a stray byte.
+  void Acks(std::set<unsigned> lost, std::set<unsigned> glued = {}) {
+    auto options = sim.ControllerOptions();
+    options.dropAckAt = std::move(lost);
+    options.glueAckAt = std::move(glued);
+    sim.SetControllerOptions(options);
+  }
+  // Connects, opens the dialog as the user does, runs `inDialog` in it, and
+  // returns once the dialog has closed.
+  void InTheDialog(const std::function<void()>& inDialog) {
+    Click(main().Button_polacz);
+    WhenModalOpens([inDialog](QWidget*) {
+      inDialog();
+      if (Fboot->isVisible()) Fboot->Close();
+    });
+    Click(main().ButtonFirmware);
+  }
+  void Pick(const QString& path) {
+    presenter.fileAnswers.push_back(path);
+    QTest::mouseClick(Fboot->Button1, Qt::LeftButton);
+  }
+  // Picks the file and presses "START"; `during` runs once inside the
+  // upload's first wait. Returns every position the bar showed.
+  std::vector<int> Upload(const Bytes& file, const std::function<void()>& during = {}) {
+    const QString path = Write(file);
+    std::vector<int> bar;
+    InTheDialog([&] {
+      Pick(path);
+      ASSERT_TRUE(Fboot->ButtonStart->Enabled());
+      QObject::connect(Fboot->BarBoot, &TGauge::progressChanged, [&](int p) { bar.push_back(p); });
+      if (during) QTimer::singleShot(0, Fboot, during);
+      presenter.clear();
+      QTest::mouseClick(Fboot->ButtonStart, Qt::LeftButton);
+    });
+    return bar;
+  }
+  std::vector<int> BlockNumbersSent() const {
+    std::vector<int> numbers;
+    for (const auto& f : FramesOf(cmdFirmwareBlock))
+      if (f.mode == sim::TControllerMode::cmBootloader) numbers.push_back(ByteAt(f.payload, 0));
+    return numbers;
+  }
+  std::size_t EndCommands() const {
+    std::size_t n = 0;
+    for (const auto& f : FramesOf(cmdFirmwareEnd)) n += f.mode == sim::TControllerMode::cmBootloader;
+    return n;
+  }
+  Bytes ImageReceived() { return sim.WithController([](sim::TSimController& c) { return c.FirmwareImage(); }); }
+
+  QTemporaryDir files;
+  int written = 0;
+};
+
+TEST_F(FirmwareUpload, PayloadsArriveWholeInNumberedBlocksPaddedWithFF) {
+  std::size_t uploads = 0;
+  for (std::size_t size : {1u, 128u, 129u, 32768u}) {
+    SCOPED_TRACE(size);
+    const std::size_t before = BlockNumbersSent().size();
+    Upload(FirmwareFile(Payload(size)));
+    ++uploads;
+    const auto numbers = BlockNumbersSent();
+    const std::size_t blocks = (size + 127) / 128;
+    ASSERT_EQ(numbers.size() - before, blocks);
+    for (std::size_t i = 0; i < blocks; ++i) EXPECT_EQ(numbers[before + i], static_cast<int>(i)) << "block " << i;
+    Bytes padded = Payload(size);
+    padded.resize(blocks * 128, '\xFF');
+    EXPECT_EQ(ImageReceived(), padded);
+    EXPECT_EQ(EndCommands(), uploads);
+    EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone})) << "no beep before the completion box";
+    // The upload left the program logged out, the port open.
+    EXPECT_EQ(link().LoggedIn, 0);
+    EXPECT_TRUE(main().VaComm->PortIsOpen());
+  }
+  EXPECT_NE(BytesReceived().find(BytesOf({0x54, 0xFF, 0x01, 0x42, 0x96})), Bytes::npos) << "the restart";
+  EXPECT_NE(BytesReceived().find(BytesOf({0x54, 0x66, 0x01, 0x4B, 0x06})), Bytes::npos) << "the end command";
+}
+
+TEST_F(FirmwareUpload, TheBarFollowsTheBlocksAgainstTheWholeFile) {
+  EXPECT_EQ(Upload(FirmwareFile(Payload(1024))), (std::vector<int>{12, 24, 37, 49, 62, 74, 87, 99, 100}));
+  EXPECT_EQ(Upload(FirmwareFile(Payload(1))), (std::vector<int>{20, 100}));
+  EXPECT_EQ(Upload(FirmwareFile(Payload(128))), (std::vector<int>{96, 100}));
+}
+
+TEST_F(FirmwareUpload, TwoLostAcknowledgementsAreMadeGoodByResends) {
+  Acks({1, 3});  // blocks 1 and 2 each lose their first acknowledgement
+  Upload(FirmwareFile(Payload(5 * 128)));
+  EXPECT_EQ(BlockNumbersSent(), (std::vector<int>{0, 1, 1, 2, 2, 3, 4}));
+  EXPECT_EQ(ImageReceived(), Payload(5 * 128));
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone}));
+}
+
+TEST_F(FirmwareUpload, AThirdLostAcknowledgementFailsTheUpload) {
+  Acks({1, 3, 5});  // the two resends are for the whole upload
+  Upload(FirmwareFile(Payload(5 * 128)));
+  EXPECT_EQ(BlockNumbersSent(), (std::vector<int>{0, 1, 1, 2, 2, 3}));
+  EXPECT_EQ(EndCommands(), 0u);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, "beep", kFailed}));
+}
+
+TEST_F(FirmwareUpload, AFailureOnTheLastBlockSendsNoEndAndShowsNoCompletion) {
+  Acks({1, 2, 3});
+  const auto bar = Upload(FirmwareFile(Payload(200)));
+  EXPECT_EQ(BlockNumbersSent(), (std::vector<int>{0, 1, 1, 1}));
+  EXPECT_EQ(EndCommands(), 0u);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, "beep", kFailed}));
+  ASSERT_FALSE(bar.empty());
+  EXPECT_LT(bar.back(), 100);
+}
+
+TEST_F(FirmwareUpload, AnAcknowledgementGluedToAnotherByteIsNotCounted) {
+  Acks({}, {0});
+  Upload(FirmwareFile(Payload(256)));
+  EXPECT_EQ(BlockNumbersSent(), (std::vector<int>{0, 0, 1})) << "block 0 waited out and was sent again";
+  EXPECT_EQ(ImageReceived(), Payload(256));
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone}));
+}
+
+TEST_F(FirmwareUpload, ThePickRefusesWhatCannotBeUploaded) {
+  const QString good = Write(FirmwareFile(Payload(10)));
+  const struct {
+    const char* what;
+    QString path;
+    QStringList shown;
+  } cases[] = {
+      {"4 bytes", Write(FirmwareFile(Bytes())),
+       {"beep", "error:Plik firmware musi mieć od 5 do 32772 bajtów, ten ma 4"}},
+      {"32,773 bytes", Write(FirmwareFile(Payload(32769))),
+       {"beep", "error:Plik firmware musi mieć od 5 do 32772 bajtów, ten ma 32773"}},
+      {"wrong check byte", Write(FirmwareFile(Payload(10), false)), {"beep", "error:Bląd CRC pliku konfiguracji"}},
+      {"wrong magic", Write(FirmwareFile(Payload(10)).replace(0, 3, "akf")),
+       {"error:Zly format pliku", "beep", "error:Bląd CRC pliku konfiguracji"}},
+  };
+  InTheDialog([&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      Pick(good);
+      ASSERT_TRUE(Fboot->ButtonStart->Enabled());
+      presenter.clear();
+      Pick(c.path);
+      EXPECT_FALSE(Fboot->ButtonStart->Enabled());
+      EXPECT_EQ(presenter.sequence(), QStringList{"open-dialog"} + c.shown);
+      EXPECT_EQ(Fboot->LabelNazwaPliku->Caption(), c.path);
+    }
+    // A cancelled pick changes nothing.
+    Pick(good);
+    presenter.fileAnswers.push_back(std::nullopt);
+    QTest::mouseClick(Fboot->Button1, Qt::LeftButton);
+    EXPECT_TRUE(Fboot->ButtonStart->Enabled());
+    EXPECT_EQ(Fboot->LabelNazwaPliku->Caption(), good);
+    // A file that cannot be opened: said, and "START" no longer sends the last one.
+    presenter.clear();
+    Pick(files.filePath(QStringLiteral("missing.afw")));
+    EXPECT_FALSE(Fboot->ButtonStart->Enabled());
+    EXPECT_EQ(presenter.beeps(), 1);
+    ASSERT_EQ(presenter.boxes().size(), 1);
+    EXPECT_TRUE(presenter.boxes()[0].startsWith(QStringLiteral("Nie można otworzyć pliku")))
+        << presenter.boxes()[0].toStdString();
+  });
+  EXPECT_TRUE(BlockNumbersSent().empty());
+  EXPECT_EQ(link().LoggedIn, 1) << "closed without an upload: the login stays";
+}
+
+TEST_F(FirmwareUpload, NothingInTheDialogActsWhileTheUploadRuns) {
+  bool closedEarly = true;
+  Upload(FirmwareFile(Payload(3 * 128)), [&] {
+    QTest::mouseClick(Fboot->ButtonStart, Qt::LeftButton);
+    QTest::mouseClick(Fboot->Button1, Qt::LeftButton);
+    Fboot->Close();
+    closedEarly = !Fboot->isVisible();
+  });
+  EXPECT_FALSE(closedEarly) << "the close box waits for the upload's end";
+  EXPECT_EQ(BlockNumbersSent(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(FramesOf(cmdRestart).size(), 1u);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone})) << "no second pick, no second upload";
+  EXPECT_EQ(link().StatusEnabled, 1) << "its close turns the status view on, once the upload is over";
+}
+
+TEST_F(FirmwareUpload, ALineLostDuringTheUploadEndsItAtOnce) {
+  std::atomic<bool> pulled{false};
+  sim.SetFrameObserver([&](const sim::TReceivedFrame& frame) {
+    if (frame.command != cmdFirmwareBlock || ByteAt(frame.payload, 0) != 2 || pulled.exchange(true)) return;
+    QMetaObject::invokeMethod(qApp, [this] { sim.Hangup(); }, Qt::QueuedConnection);
+  });
+  Acks({2});  // block 2 waits for an acknowledgement when the cable is pulled
+  Upload(FirmwareFile(Payload(5 * 128)));
+  EXPECT_EQ(BlockNumbersSent(), (std::vector<int>{0, 1, 2})) << "no resend into the closed port";
+  EXPECT_EQ(EndCommands(), 0u);
+  EXPECT_EQ(presenter.sequence(),
+            (QStringList{"beep", kWarning, "beep", kFailed, "beep", "plain:Port COM niedostępny"}));
+  EXPECT_FALSE(main().VaComm->PortIsOpen());
+}
+
+}  // namespace
+}  // namespace alvo
