@@ -9,7 +9,6 @@ void TMain::Icon_putClick(QObject*) {}
 void TMain::SpeedButton2Click(QObject*) {}
 void TMain::SpeedButton1Click(QObject*) {}
 void TMain::ButtonResetlimitClick(QObject*) {}
-void TMain::Combo_operatorCloseUp(QObject*) {}
 void TMain::Odczyt1Click(QObject*) {}
 void TMain::Zapis1Click(QObject*) {}
 void TMain::Pobierz1Click(QObject*) {}
@@ -17,8 +16,6 @@ void TMain::Zapisz1Click(QObject*) {}
 void TMain::BoxPotwClick(QObject*) {}
 void TMain::BoxAutoTestClick(QObject*) {}
 void TMain::BoxCAClick(QObject*) {}
-void TMain::SpinButtonUpClick(int) {}
-void TMain::SpinButtonDownClick(int) {}
 void TMain::ShowStatusReply(const Bytes&) {}
 
 }  // namespace alvo
