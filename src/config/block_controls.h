@@ -24,9 +24,6 @@ class BlockControls {
   // Paints the control its sync colour.
   void Paint(const TBlockControl& control) const;
 
- private:
-  template <class T>
-  T* Find(const char* name) const;
   // Calls f with the control, typed by its kind.
   template <class F>
   void Visit(const TBlockControl& control, F&& f) const {
@@ -37,6 +34,9 @@ class BlockControls {
     }
   }
 
+ private:
+  template <class T>
+  T* Find(const char* name) const;
   std::unordered_map<std::string, QWidget*> byName_;
 };
 
