@@ -146,11 +146,19 @@ TEST_F(ConfigWindow, OptionsReadShowsEveryByteAndNoChoiceForIndexesOutsideTheLis
 // The mini-CA box clear, OUT1 as the signalling device ticked: the box is
 // set after the mode, so it ends ticked, and stays disabled.
 TEST_F(ConfigWindow, TheSignallingBoxFollowsItsBitWhateverTheModeLeftIt) {
-  window.DecodeOptionsBlock(BytesOf({0, 0, 0, 5, 5, 5, 5, 0x10, 24, 0, 0, 0, 0, 0}));
+  const Bytes signallingOnly = BytesOf({0, 0, 0, 5, 5, 5, 5, 0x10, 24, 0, 0, 0, 0, 0});
+  window.DecodeOptionsBlock(signallingOnly);
   EXPECT_FALSE(window.BoxCA->Checked());
   EXPECT_TRUE(window.BoxOut1sygn->Checked());
   EXPECT_FALSE(window.BoxOut1sygn->Enabled());
   EXPECT_EQ(window.BoxOut1sygn->Color(), clWindow);
+  // From the mini-CA mode: clearing BoxCA disables and clears the box, and its bit ticks it again.
+  window.BoxCA->SetChecked(true);
+  window.BoxOut1sygn->SetChecked(true);
+  window.DecodeOptionsBlock(signallingOnly);
+  EXPECT_FALSE(window.BoxCA->Checked());
+  EXPECT_TRUE(window.BoxOut1sygn->Checked());
+  EXPECT_FALSE(window.BoxOut1sygn->Enabled());
   // The order of the option boxes: each click handler sees the boxes before it already set.
   std::vector<bool> potwSeenByCA;
   window.BoxCA->OnClick = [&](QObject*) { potwSeenByCA.push_back(window.BoxPotw->Checked()); };
