@@ -4,6 +4,7 @@
 //
 // Input: the first byte picks how the rest is cut into deliveries (and the
 // command of the round-trip reply); the rest is the line's bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,33 +21,55 @@ using alvo::Bytes;
 // one delivery holding everything.
 constexpr std::size_t kMaxChunk[8] = {1, 2, 3, 7, 16, 64, 300, SIZE_MAX};
 
+// A parser as constructed, but keeping the buffer's memory of the last
+// input: growing a fresh buffer to the input's length on every input costs
+// more than the parsing itself under the sanitizers.
+alvo::RxParser& FreshParser() {
+  static alvo::RxParser parser;
+  Bytes buffer = std::move(parser.RxBuffer);
+  buffer.clear();
+  parser = alvo::RxParser{};
+  parser.RxBuffer = std::move(buffer);
+  return parser;
+}
+
 void ParseInDeliveries(std::uint8_t mode, std::string_view line) {
   const std::size_t maxChunk = kMaxChunk[mode & 7];
   std::uint32_t rng = 0x9E3779B9u ^ (mode >> 3);
-  alvo::RxParser parser;
+  alvo::RxParser& parser = FreshParser();
   std::size_t given = 0;
+  int dispatched = 0;
+  // Made once: a handler built per delivery would allocate per byte.
+  const alvo::RxParser::FrameHandler onFrame = [&](std::uint8_t command, const Bytes& payload) {
+    ++dispatched;
+    CHECK(payload.size() <= alvo::kMaxReplyLength);
+    // The frame stands where the parser found it, as the codec lays it out
+    // (checked in place: building it per reply would allocate per few bytes),
+    // and so in the input at the same place: the buffer is the input's tail.
+    CHECK(parser.FrameStarted);
+    const std::size_t size = payload.size() + alvo::kFrameOverhead;
+    CHECK(parser.FrameStart >= 1 && parser.FrameStart - 1 + size <= parser.RxBuffer.size());
+    const std::string_view frame = std::string_view(parser.RxBuffer).substr(parser.FrameStart - 1, size);
+    CHECK(static_cast<std::uint8_t>(frame[0]) == alvo::kDeviceStart);
+    CHECK(static_cast<std::uint8_t>(frame[1]) == command);
+    CHECK(static_cast<std::uint8_t>(frame[2]) == payload.size());
+    CHECK(frame.substr(3, payload.size()) == payload);
+    CHECK(static_cast<std::uint8_t>(frame.back()) == alvo::FrameSum(frame.substr(0, size - 1)));
+    CHECK(parser.FrameEnd == parser.FrameStart + payload.size() + 3);
+    const std::size_t at = given - parser.RxBuffer.size() + parser.FrameStart - 1;
+    CHECK(line.substr(at, size) == frame);
+  };
   std::size_t pos = 0;
   while (pos < line.size()) {
     rng = rng * 1664525u + 1013904223u;
     const std::size_t left = line.size() - pos;
     const std::size_t size = maxChunk == SIZE_MAX ? left : std::min(left, 1 + (rng >> 8) % maxChunk);
-    parser.Append(Bytes(line.substr(pos, size)));
+    parser.Append(line.substr(pos, size));
     pos += size;
     given = pos;
 
-    int dispatched = 0;
-    parser.ParseRxBuffer([&](std::uint8_t command, const Bytes& payload) {
-      ++dispatched;
-      CHECK(payload.size() <= alvo::kMaxReplyLength);
-      const auto wire = alvo::BuildFrame(alvo::kDeviceStart, command, payload);
-      CHECK(wire.has_value());
-      // The frame stands where the parser found it, sum included, and so in the input.
-      CHECK(parser.FrameStarted);
-      CHECK(parser.FrameStart >= 1 && parser.FrameStart - 1 + wire->size() <= parser.RxBuffer.size());
-      CHECK(parser.RxBuffer.compare(parser.FrameStart - 1, wire->size(), *wire) == 0);
-      CHECK(parser.FrameEnd == parser.FrameStart + payload.size() + 3);
-      CHECK(line.substr(0, given).find(*wire) != std::string_view::npos);
-    });
+    dispatched = 0;
+    parser.ParseRxBuffer(onFrame);
     CHECK(dispatched <= 1);
     // What it keeps is always the tail of what it was given.
     CHECK(parser.RxBuffer.size() <= given);
@@ -63,26 +86,31 @@ void RoundTrip(std::uint8_t command, std::string_view line) {
   const Bytes payload(line.substr(0, alvo::kMaxReplyLength));
   const auto wire = alvo::BuildFrame(alvo::kDeviceStart, command, payload);
   CHECK(wire.has_value() && wire->size() == payload.size() + alvo::kFrameOverhead);
-  alvo::RxParser parser;
+  alvo::RxParser& parser = FreshParser();
   int dispatched = 0;
-  // Behind junk of any length (the input without its "t"s), then byte by byte.
-  Bytes junk(line);
-  for (char& c : junk)
-    if (static_cast<std::uint8_t>(c) == alvo::kDeviceStart) c = 'x';
-  parser.Append(junk + wire->substr(0, 1));
+  // Behind junk of any length (the input with an "x" for each "t"), then byte by byte.
+  for (std::size_t from = 0; from < line.size();) {
+    const std::size_t t = std::min(line.find(static_cast<char>(alvo::kDeviceStart), from), line.size());
+    parser.Append(line.substr(from, t - from));
+    if (t < line.size()) parser.Append("x");
+    from = t + 1;
+  }
+  parser.Append(std::string_view(*wire).substr(0, 1));
   parser.ParseRxBuffer(nullptr);
-  for (char c : wire->substr(1)) {
-    parser.Append(Bytes(1, c));
-    parser.ParseRxBuffer([&](std::uint8_t got, const Bytes& p) {
-      ++dispatched;
-      CHECK(got == command);
-      CHECK(p == payload);
-    });
+  const alvo::RxParser::FrameHandler onFrame = [&](std::uint8_t got, const Bytes& p) {
+    ++dispatched;
+    CHECK(got == command);
+    CHECK(p == payload);
+  };
+  for (const char& c : std::string_view(*wire).substr(1)) {
+    parser.Append(std::string_view(&c, 1));
+    parser.ParseRxBuffer(onFrame);
   }
   CHECK(dispatched == 1);
   CHECK(parser.RxBuffer.empty());
 
-  const auto sent = alvo::BuildFrame(alvo::kHostStart, command, Bytes(line));
+  // One byte over the limit is enough to tell.
+  const auto sent = alvo::BuildFrame(alvo::kHostStart, command, Bytes(line.substr(0, alvo::kMaxSentPayload + 1)));
   CHECK(sent.has_value() == (line.size() <= alvo::kMaxSentPayload));
 }
 

@@ -123,6 +123,10 @@ std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, std:
   const bool silent = options_.silentCommands.count(command) > 0 ||
                       (options_.silentAfter && framesReceived_ > *options_.silentAfter);
   if (silent) return {};
+  if (const auto fixed = options_.fixedReplies.find(command); fixed != options_.fixedReplies.end()) {
+    std::erase_if(writes, [](const TSimWrite& w) { return w.kind == TSimWrite::wkReply; });
+    writes.push_back(ReplyFrame(command, fixed->second));
+  }
   std::vector<TSimWrite> shaped;
   for (TSimWrite& w : writes) {
     if (w.kind == TSimWrite::wkBootAck) {

@@ -4,6 +4,7 @@
 // it is handed received bytes with the time they came and returns what to
 // send; the line itself is TPtyServer's business.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +23,9 @@ struct TControllerOptions {
   std::set<std::uint8_t> silentCommands;  // acted on but never answered
   std::optional<std::size_t> silentAfter;  // frames answered before it falls silent
   std::set<std::uint8_t> badSumCommands;   // replies sent with a wrong sum
+  // Commands answered with this payload in place of the firmware's own answer
+  // (acted on as usual), or answered at all where this firmware does not know them.
+  std::map<std::uint8_t, Bytes> fixedReplies;
   unsigned dropAcks = 0;                   // first bootloader acknowledgements not sent
   // Acknowledgements counted from 0 for the controller's life: these are not
   // sent, and these go out glued to a stray byte (so that none arrives alone).

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/layout_kit.h"
+#include "config/block_controls.h"
 
 namespace alvo {
 
@@ -24,6 +25,7 @@ TMain::TMain() : OpenDialog(std::make_unique<TOpenDialog>()), SaveDialog(std::ma
   for (const TLimitInfo& info : LimitTable)
     limitEdits_[static_cast<std::size_t>(&info - LimitTable.data())] =
         dynamic_cast<TEdit*>(findChild<QWidget*>(QString::fromLatin1(info.editName)));
+  blockControls_ = std::make_unique<BlockControls>(*this);
   BindHandlers();
   RunCreateHandler();
 }

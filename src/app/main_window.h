@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "config/config_blocks.h"
 #include "config/limits.h"
 #include "config/notify_matrix.h"
 #include "link/device_link.h"
@@ -20,6 +21,8 @@
 #include "platform/timer.h"
 
 namespace alvo {
+
+class BlockControls;
 
 class TMain : public TForm {
  public:
@@ -339,6 +342,28 @@ class TMain : public TForm {
   void SaveConfigFile();
   void LoadConfigFile();
 
+  // ---- the configuration blocks (config/config_blocks.h) ----
+  // The write payload of one row, from its controls as they are at this
+  // moment; EConvertError for a number of the options row that is not one.
+  Bytes EncodeConfigBlock(const TConfigBlock& block) const;
+  // Applies a read reply to the row's controls, then paints their sync
+  // colours. A fixed-layout reply shorter than its layout changes nothing.
+  void DecodeConfigBlock(const TConfigBlock& block, const Bytes& payload);
+  // The row's sync colour on each of its controls, as after a read or an
+  // acknowledged write.
+  void PaintSyncColours(const TConfigBlock& block);
+  // The block tables' controls, found by name.
+  const BlockControls& ConfigControls() const { return *blockControls_; }
+
+  // ---- the options block (config/options_block.h) ----
+  // The eight output-mode boxes as the block's first byte, a one-byte string.
+  Bytes EncodeOutputModes() const;
+  void DecodeOutputModes(std::uint8_t modes);
+  // False, changing nothing, for a payload shorter than the block.
+  bool DecodeOptionsBlock(const Bytes& data);
+  // EConvertError for a number field whose text is not a whole number.
+  Bytes EncodeOptionsBlock() const;
+
  private:
   // One builder per group of the window, each in its own layout_*.cpp.
   QWidget* BuildCommunicationPanel();
@@ -360,6 +385,7 @@ class TMain : public TForm {
   std::array<std::array<TCheckBox*, kTelephones>, kNotifyBytes> notifyBoxes_{};
   std::array<TEdit*, kLimitCount> limitEdits_{};
   std::unique_ptr<DeviceLink> link_;
+  std::unique_ptr<BlockControls> blockControls_;
 };
 
 extern TMain* Main;

@@ -6,10 +6,7 @@ namespace alvo {
 
 void TMain::SpeedButton3Click(QObject*) {}
 void TMain::Icon_putClick(QObject*) {}
-void TMain::Combo_operatorCloseUp(QObject*) {}
 void TMain::Pobierz1Click(QObject*) {}
 void TMain::Zapisz1Click(QObject*) {}
-void TMain::SpinButtonUpClick(int) {}
-void TMain::SpinButtonDownClick(int) {}
 
 }  // namespace alvo

@@ -15,6 +15,8 @@ void TMain::HandleReply(std::uint8_t command, const Bytes& payload) {
       ShowStatusReply(payload);
       break;
     default:
+      // Every read reply, during a download or not, fills its row.
+      if (IsReadBlockCommand(command)) DecodeConfigBlock(*ConfigBlockOfCommand(command), payload);
       // Acknowledgements and replies without a branch change nothing.
       break;
   }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "platform/bytes.h"
 
@@ -23,7 +24,7 @@ class RxParser {
   // The reply's Length byte once it has arrived, then the 1-based position of its Sum byte.
   std::size_t FrameEnd = 0;
 
-  void Append(const Bytes& bytes) { RxBuffer += bytes; }
+  void Append(std::string_view bytes) { RxBuffer.append(bytes); }
 
   // Calls onFrame for a complete reply with a good sum and a length of at most
   // 100, then empties the buffer, also when onFrame throws. The payload is a

@@ -12,7 +12,7 @@ TSpinButton::TSpinButton(QWidget* parent) : TControl<QWidget>(parent) {
   setFocusPolicy(Qt::StrongFocus);
   repeat_.setSingleShot(false);
   QObject::connect(&repeat_, &QTimer::timeout, this, [this] {
-    repeat_.setInterval(kRepeatMs);
+    repeat_.setInterval(TApplication::Scaled(kRepeatMs));
     if (over_) Click(pressed_);
   });
 }
@@ -35,7 +35,7 @@ void TSpinButton::mousePressEvent(QMouseEvent* event) {
   if (pressed_ == Half::None) return;
   focusedHalf_ = pressed_;
   over_ = true;
-  repeat_.start(kFirstRepeatMs);
+  repeat_.start(TApplication::Scaled(kFirstRepeatMs));
   update();
 }
 

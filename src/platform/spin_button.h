@@ -1,7 +1,7 @@
 #pragma once
 // Up and down halves that click when the mouse is released over them, repeat
-// while held (400 ms after the press, then every 100 ms), and answer the Up,
-// Down and space keys when focused.
+// while held (400 ms after the press, then every 100 ms, in the tick world's
+// time), and answer the Up, Down and space keys when focused.
 #include <QTimer>
 #include <QWidget>
 

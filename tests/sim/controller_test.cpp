@@ -116,6 +116,16 @@ TEST_F(ControllerTest, UnknownCommandsGetNoAnswer) {
   for (std::uint8_t c : {0, 104, 200, 252}) EXPECT_TRUE(Ask(c, "x").empty()) << int(c);
 }
 
+TEST_F(ControllerTest, FixedRepliesReplaceTheAnswerOrAnswerAnUnknownCommand) {
+  TControllerOptions o = sim.Options();
+  o.fixedReplies = {{cmdLogin, "T"}, {200, "xyz"}};
+  sim.SetOptions(o);
+  EXPECT_EQ(Replies(cmdLogin, "5927"), (std::vector<TReply>{{cmdLogin, "T"}}));
+  EXPECT_TRUE(sim.LoggedIn()) << "the frame is still acted on";
+  EXPECT_EQ(Replies(200, ""), (std::vector<TReply>{{200, "xyz"}}));
+  EXPECT_EQ(Replies(ReadBlockCommand(1), "T"), (std::vector<TReply>{{4, "5927"}})) << "others unchanged";
+}
+
 TEST_F(ControllerTest, StatusIsEighteenBytesWithinTheirLayout) {
   const Bytes s = Status(Millis(0));
   ASSERT_EQ(s.size(), 18u);
