@@ -67,7 +67,9 @@ TEST_F(ConfigWindow, EveryControlTheTablesNameExistsWithItsKind) {
         case TControlKind::ckComboBox: EXPECT_NE(Control<TComboBox>(window, name), nullptr); break;
       }
     }
-    if (row.PresetList) EXPECT_NE(Control<TComboBox>(window, QString::fromLatin1(row.PresetList)), nullptr);
+    if (row.PresetList) {
+      EXPECT_NE(Control<TComboBox>(window, QString::fromLatin1(row.PresetList)), nullptr);
+    }
   }
   for (const TOptionBit& bit : kOutputModeBits) EXPECT_NE(Control<TCheckBox>(window, bit.box), nullptr);
   for (const TOptionBit& bit : kOptionFlagBits) EXPECT_NE(Control<TCheckBox>(window, bit.box), nullptr);

@@ -91,10 +91,14 @@ TEST_F(SpinButtons, EachHalfStepsItsLimitWithinItsFamily) {
     int others = 0;
     for (int n : changes) others += n;
     EXPECT_EQ(others, changes[info.limit]);
-    if (StepMarksEdit(info.family))
-      EXPECT_EQ(window.LimitEdit(info.limit)->Color(), clRed) << "every correction step marks";
-    else if (c.before == c.after)
-      EXPECT_EQ(window.LimitEdit(info.limit)->Color(), clWindow) << "a step at a bound marks nothing";
+    const TColor colour = window.LimitEdit(info.limit)->Color();
+    if (StepMarksEdit(info.family)) {
+      EXPECT_EQ(colour, clRed) << "every correction step marks";
+    } else if (before == window.LimitEdit(info.limit)->Text()) {
+      EXPECT_EQ(colour, clWindow) << "a step that leaves the text marks nothing";
+    } else {
+      EXPECT_EQ(colour, clRed) << "a step that changes the text marks it";
+    }
   }
 }
 
