@@ -2,9 +2,12 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
+
+#include "config/config_blocks.h"
 
 namespace alvo::sim {
 
@@ -42,10 +45,10 @@ Bytes PowerUpMatrix() {
 
 TBlockStore::TBlockStore() {
   const auto set = [this](int k, Bytes b) { blocks_[static_cast<std::size_t>(k - 1)] = std::move(b); };
-  const auto text = [&](int k, std::string_view utf8) { set(k, ToWindows1250(utf8)); };
+  const auto text = [&](int k, std::string_view utf8) { WriteBlock(k, ToWindows1250(utf8)); };
 
   text(1, "5927");
-  set(2, Bytes("+48501200777\0", 13));  // ORANGE's centre, as the controller stores it
+  text(2, "+48501200777");  // ORANGE's centre
   text(3, "+48600100200");
   text(4, "+48601300400");
   // Telephones 3 and 4 unused.
@@ -98,6 +101,16 @@ void TBlockStore::SetBlock(int k, Bytes contents) {
   if (k < 1 || k > kConfigBlockCount) throw std::out_of_range("no configuration block " + std::to_string(k));
   if (contents.size() > kMaxBlockBytes) contents.resize(kMaxBlockBytes);
   blocks_[static_cast<std::size_t>(k - 1)] = std::move(contents);
+}
+
+void TBlockStore::WriteBlock(int k, const Bytes& payload) {
+  if (ConfigBlock(k).Encoding != TBlockEncoding::beText) {
+    SetBlock(k, payload);
+    return;
+  }
+  Bytes text = payload.substr(0, std::min(payload.find('\0'), kMaxBlockBytes - 1));
+  text.push_back('\0');
+  SetBlock(k, std::move(text));
 }
 
 int TBlockStore::SmsLimit() const {

@@ -25,6 +25,11 @@ class TBlockStore {
   // k is 1..50; out of range throws std::out_of_range.
   const Bytes& Block(int k) const;
   void SetBlock(int k, Bytes contents);
+  // A block as the controller's firmware keeps what the program wrote: a text
+  // up to its first zero byte, then one zero byte (so a read gives the SMS
+  // centre back as a preset's number and its terminator); the matrix, the
+  // options and the limits as they came.
+  void WriteBlock(int k, const Bytes& payload);
 
   // From the options block: the daily limits, 0 when the block is too short.
   int SmsLimit() const;

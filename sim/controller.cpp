@@ -112,7 +112,7 @@ std::vector<TSimWrite> TSimController::RespondNormally(const TDeviceFrame& frame
   }
   if (IsReadBlockCommand(c)) return {ReplyFrame(c, store_.Block(BlockOfCommand(c)))};
   if (IsWriteBlockCommand(c)) {
-    store_.SetBlock(BlockOfCommand(c), frame.Payload);
+    store_.WriteBlock(BlockOfCommand(c), frame.Payload);
     return {ReplyFrame(c, "")};
   }
   return {};  // a command this firmware does not know

@@ -6,6 +6,7 @@
 
 #include "app/layout_kit.h"
 #include "config/block_controls.h"
+#include "config/config_transfer.h"
 
 namespace alvo {
 
@@ -26,6 +27,7 @@ TMain::TMain() : OpenDialog(std::make_unique<TOpenDialog>()), SaveDialog(std::ma
     limitEdits_[static_cast<std::size_t>(&info - LimitTable.data())] =
         dynamic_cast<TEdit*>(findChild<QWidget*>(QString::fromLatin1(info.editName)));
   blockControls_ = std::make_unique<BlockControls>(*this);
+  transfer_ = std::make_unique<TConfigTransfer>(*this);
   BindHandlers();
   RunCreateHandler();
 }

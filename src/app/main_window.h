@@ -23,6 +23,7 @@
 namespace alvo {
 
 class BlockControls;
+class TConfigTransfer;
 
 class TMain : public TForm {
  public:
@@ -364,6 +365,11 @@ class TMain : public TForm {
   // EConvertError for a number field whose text is not a whole number.
   Bytes EncodeOptionsBlock() const;
 
+  // ---- reading and writing the whole configuration (config/config_transfer.h) ----
+  void DownloadConfig();
+  void UploadConfig();
+  const TConfigTransfer& Transfer() const { return *transfer_; }
+
  private:
   // One builder per group of the window, each in its own layout_*.cpp.
   QWidget* BuildCommunicationPanel();
@@ -386,6 +392,7 @@ class TMain : public TForm {
   std::array<TEdit*, kLimitCount> limitEdits_{};
   std::unique_ptr<DeviceLink> link_;
   std::unique_ptr<BlockControls> blockControls_;
+  std::unique_ptr<TConfigTransfer> transfer_;
 };
 
 extern TMain* Main;

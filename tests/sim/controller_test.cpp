@@ -75,16 +75,17 @@ TEST_F(ControllerTest, PowerUpBlocksLookReal) {
     int block;
     Bytes contents;
   } cases[] = {
-      {1, "5927"},
+      // Texts as the firmware keeps them, each with its terminator.
+      {1, Bytes("5927\0", 5)},
       {2, Bytes("+48501200777\0", 13)},
-      {7, "Wej\x9C" "cie 1 OK"},
-      {12, "Alarm wej\x9C" "cie 1"},
-      {17, "ZAL1"},
-      {19, "WYL1"},
+      {7, Bytes("Wej\x9C" "cie 1 OK") + '\0'},
+      {12, Bytes("Alarm wej\x9C" "cie 1") + '\0'},
+      {17, Bytes("ZAL1\0", 5)},
+      {19, Bytes("WYL1\0", 5)},
       {26, BytesOf({0x08, 10, 5, 5, 5, 5, 5, 0x01, 24, 0, 0, 0, 0, 0x0F})},
       {39, BytesOf({130, 136, 130, 136, 0, 0, 150, 105, 130, 136, 0, 30, 80})},
-      {44, "?"},
-      {45, "Wilgotno\x9C\xE6 wysoka"},
+      {44, Bytes("?\0", 2)},
+      {45, Bytes("Wilgotno\x9C\xE6 wysoka") + '\0'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Replies(ReadBlockCommand(c.block), "T"), (std::vector<TReply>{{ReadBlockCommand(c.block), c.contents}}))
@@ -96,20 +97,27 @@ TEST_F(ControllerTest, PowerUpBlocksLookReal) {
 
 TEST_F(ControllerTest, WrittenBlockIsReadBack) {
   EXPECT_EQ(Replies(WriteBlockCommand(3), "+48123456789"), (std::vector<TReply>{{9, ""}}));
-  EXPECT_EQ(Replies(ReadBlockCommand(3), "T"), (std::vector<TReply>{{8, "+48123456789"}}));
-  EXPECT_EQ(sim.Store().Block(3), "+48123456789");
+  // Kept as the firmware keeps a text: with its terminator.
+  EXPECT_EQ(Replies(ReadBlockCommand(3), "T"), (std::vector<TReply>{{8, Bytes("+48123456789\0", 13)}}));
+  EXPECT_EQ(Replies(WriteBlockCommand(3), Bytes("+4812\0junk", 10)), (std::vector<TReply>{{9, ""}}));
+  EXPECT_EQ(sim.Store().Block(3), Bytes("+4812\0", 6));
+  // The fixed layouts are kept as they came, zero bytes and all.
+  const Bytes matrix(22, '\0');
+  EXPECT_EQ(Replies(WriteBlockCommand(25), matrix), (std::vector<TReply>{{53, ""}}));
+  EXPECT_EQ(sim.Store().Block(25), matrix);
 
   // 101 is block 49's write while no upload runs.
   EXPECT_EQ(Replies(101, "abc"), (std::vector<TReply>{{101, ""}}));
-  EXPECT_EQ(Replies(100, "T"), (std::vector<TReply>{{100, "abc"}}));
+  EXPECT_EQ(Replies(100, "T"), (std::vector<TReply>{{100, Bytes("abc\0", 4)}}));
 
   EXPECT_EQ(Replies(WriteBlockCommand(50), ""), (std::vector<TReply>{{103, ""}}));
-  EXPECT_EQ(Replies(ReadBlockCommand(50), "T"), (std::vector<TReply>{{102, ""}}));
+  EXPECT_EQ(Replies(ReadBlockCommand(50), "T"), (std::vector<TReply>{{102, Bytes(1, '\0')}}));
 }
 
 TEST_F(ControllerTest, OverlongWriteIsKeptUpToWhatAReplyCarries) {
+  // 99 bytes of the text and its terminator.
   Ask(WriteBlockCommand(7), Bytes(200, 'x'));
-  EXPECT_EQ(Replies(ReadBlockCommand(7), "T"), (std::vector<TReply>{{16, Bytes(100, 'x')}}));
+  EXPECT_EQ(Replies(ReadBlockCommand(7), "T"), (std::vector<TReply>{{16, Bytes(99, 'x') + '\0'}}));
 }
 
 TEST_F(ControllerTest, UnknownCommandsGetNoAnswer) {
@@ -123,7 +131,7 @@ TEST_F(ControllerTest, FixedRepliesReplaceTheAnswerOrAnswerAnUnknownCommand) {
   EXPECT_EQ(Replies(cmdLogin, "5927"), (std::vector<TReply>{{cmdLogin, "T"}}));
   EXPECT_TRUE(sim.LoggedIn()) << "the frame is still acted on";
   EXPECT_EQ(Replies(200, ""), (std::vector<TReply>{{200, "xyz"}}));
-  EXPECT_EQ(Replies(ReadBlockCommand(1), "T"), (std::vector<TReply>{{4, "5927"}})) << "others unchanged";
+  EXPECT_EQ(Replies(ReadBlockCommand(1), "T"), (std::vector<TReply>{{4, Bytes("5927\0", 5)}})) << "others unchanged";
 }
 
 TEST_F(ControllerTest, StatusIsEighteenBytesWithinTheirLayout) {
@@ -275,7 +283,7 @@ class Silences : public ControllerTest {
 TEST_F(Silences, ChosenCommandsAreActedOnButNotAnswered) {
   EXPECT_TRUE(Ask(cmdStatus, "G").empty());
   EXPECT_TRUE(Ask(WriteBlockCommand(1), "1234").empty());
-  EXPECT_EQ(sim.Store().Block(1), "1234");
+  EXPECT_EQ(sim.Store().Block(1), Bytes("1234\0", 5));
   EXPECT_EQ(Replies(cmdLogin, "5927").size(), 1u);
 }
 

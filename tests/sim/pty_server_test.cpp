@@ -38,8 +38,8 @@ TEST(PtyServer, WrittenBlockReadsBackOverTheLine) {
   client.Send(WriteBlockCommand(3), "+48111222333");
   EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{9, ""}));
   client.Send(ReadBlockCommand(3), "T");
-  EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{8, "+48111222333"}));
-  EXPECT_EQ(server.WithController([](TSimController& c) { return c.Store().Block(3); }), "+48111222333");
+  EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{8, Bytes("+48111222333\0", 13)}));
+  EXPECT_EQ(server.WithController([](TSimController& c) { return c.Store().Block(3); }), Bytes("+48111222333\0", 13));
 
   server.WithController([](TSimController& c) { c.Store().SetBlock(4, "+48999"); });
   client.Send(ReadBlockCommand(4), "T");

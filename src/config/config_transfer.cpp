@@ -1,0 +1,102 @@
+#include "config/config_transfer.h"
+
+#include <QScopeGuard>
+#include <QString>
+
+#include "app/main_window.h"
+#include "config/config_blocks.h"
+#include "config/progress_window.h"
+
+namespace alvo {
+
+namespace {
+
+// Where the download's bar stands after a read command: 3 after the first,
+// 100 after the last.
+constexpr int DownloadProgress(std::uint8_t readCommand) { return readCommand * 100 / 102; }
+
+}  // namespace
+
+void TConfigTransfer::Begin() {
+  running_ = true;
+  main_.Icon_get->SetEnabled(false);
+  main_.Icon_put->SetEnabled(false);
+  main_.Pobierz1->SetEnabled(false);
+  main_.Zapisz1->SetEnabled(false);
+  main_.DisableStatusView();
+}
+
+void TConfigTransfer::ShowProgress(const QString& label) {
+  FormProgres->Show();
+  FormProgres->Panel_bar->SetVisible(true);
+  FormProgres->Label_Bar->SetCaption(label);
+  FormProgres->Bar->SetProgress(0);
+}
+
+void TConfigTransfer::End() {
+  // Whatever the waits did to the login meanwhile, the menu follows it again.
+  const bool loggedIn = main_.Link().LoggedIn == 1;
+  main_.Pobierz1->SetEnabled(loggedIn);
+  main_.Zapisz1->SetEnabled(loggedIn);
+  running_ = false;
+}
+
+void TConfigTransfer::DownloadConfig() {
+  if (running_) return;
+  Begin();
+  const auto end = qScopeGuard([this] {
+    FormProgres->Hide();
+    FormProgres->Panel_bar->SetVisible(false);
+    End();
+  });
+  Application.ProcessMessages();
+  ShowProgress(QStringLiteral("Pobieram konfiguracje sterownika"));
+  for (const TConfigBlock& block : ConfigBlocks) {
+    main_.Link().PollTicks = 0;
+    Application.Sleep(10);
+    main_.SendFrame(block.ReadCommand, Bytes(kReadBlockPayload));
+    // The dispatcher fills the row's controls from the reply while this waits.
+    if (!main_.WaitReply(kReadBlockWait, block.ReadCommand)) break;
+    FormProgres->Bar->SetProgress(DownloadProgress(block.ReadCommand));
+    if (&block == &ConfigBlocks.back()) {
+      main_.EnableStatusView();
+      main_.Icon_get->SetEnabled(true);
+      main_.Icon_put->SetEnabled(true);
+    }
+    Application.ProcessMessages();
+  }
+}
+
+void TConfigTransfer::UploadConfig() {
+  if (running_) return;
+  Begin();
+  // Also when a number of the options row is no number: the conversion error
+  // goes on to the program-wide handler, and the window is usable again.
+  const auto end = qScopeGuard([this] {
+    FormProgres->Panel_bar->SetVisible(false);
+    if (main_.Link().LoggedIn == 1) {
+      main_.Icon_get->SetEnabled(true);
+      main_.Icon_put->SetEnabled(true);
+      main_.EnableStatusView();
+    }
+    FormProgres->Hide();
+    End();
+  });
+  ShowProgress(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
+  Application.ProcessMessages();
+  for (const TConfigBlock& block : ConfigBlocks) {
+    const Bytes payload = main_.EncodeConfigBlock(block);
+    if (!main_.SendAndWait(block.WriteCommand, payload, block.WriteWait)) break;
+    FormProgres->Bar->SetProgress(FormProgres->Bar->Progress() + 1);
+    main_.PaintSyncColours(block);
+  }
+}
+
+void TMain::DownloadConfig() { transfer_->DownloadConfig(); }
+void TMain::UploadConfig() { transfer_->UploadConfig(); }
+void TMain::SpeedButton3Click(QObject*) { DownloadConfig(); }
+void TMain::Pobierz1Click(QObject*) { DownloadConfig(); }
+void TMain::Icon_putClick(QObject*) { UploadConfig(); }
+void TMain::Zapisz1Click(QObject*) { UploadConfig(); }
+
+}  // namespace alvo

@@ -1,0 +1,31 @@
+#pragma once
+// Reading the whole configuration from the controller and writing it back,
+// block by block in the order of the block table, with the progress window.
+// Each stops at the first block that gets no reply.
+#include <QString>
+
+namespace alvo {
+
+class TMain;
+
+class TConfigTransfer {
+ public:
+  explicit TConfigTransfer(TMain& main) : main_(main) {}
+
+  void DownloadConfig();
+  void UploadConfig();
+
+  // A transfer is under way. Its menu items are disabled meanwhile, and a
+  // second transfer asked for inside one of its waits is not started.
+  bool Running() const { return running_; }
+
+ private:
+  void Begin();
+  void ShowProgress(const QString& label);
+  void End();
+
+  TMain& main_;
+  bool running_ = false;
+};
+
+}  // namespace alvo

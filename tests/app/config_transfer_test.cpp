@@ -1,0 +1,215 @@
+// Reading the whole configuration from the simulated controller and writing
+// it back, through the real serial layer, with a 10 ms tick: the controls,
+// their colours, the progress window, the stops and the end states.
+#include <atomic>
+
+#include "app/block_rows.h"
+#include "app/control_snapshot.h"
+#include "app/link_state_checks.h"
+#include "config/block_controls.h"
+#include "config/config_blocks.h"
+#include "config/config_transfer.h"
+#include "config/progress_window.h"
+#include "platform/ansi.h"
+#include "sim/block_store.h"
+
+namespace alvo {
+namespace {
+
+class ConfigTransfer : public test::LinkStateTest {
+ protected:
+  void SetUp() override {
+    LogIn();
+    // The first status reply enables the toolbar's transfer buttons.
+    ASSERT_TRUE(PumpUntil([&] { return main().Icon_put->Enabled(); }));
+    presenter.clear();
+  }
+  Bytes Stored(int k) { return sim.WithController([k](sim::TSimController& c) { return c.Store().Block(k); }); }
+  void Store(int k, const Bytes& b) { sim.WithController([&](sim::TSimController& c) { c.Store().SetBlock(k, b); }); }
+  // Each row's value as the window would write it now.
+  Bytes Shown(int k) { return main().EncodeConfigBlock(ConfigBlock(k)); }
+  // The rows the controller holds as the window shows them.
+  void ExpectWindowShows(int fromRow, int toRow) {
+    for (int k = fromRow; k <= toRow; ++k) {
+      const TConfigBlock& row = ConfigBlock(k);
+      if (row.Encoding == TBlockEncoding::beText) {
+        EXPECT_EQ(Shown(k), TextOfReply(Stored(k))) << "row " << k;
+      } else {
+        EXPECT_EQ(Shown(k), Stored(k)) << "row " << k;
+      }
+      test::ExpectSyncColours(main().ConfigControls(), row);
+    }
+  }
+  void ExpectTransferEndedLoggedIn() {
+    EXPECT_FALSE(FormProgres->isVisible());
+    EXPECT_FALSE(FormProgres->Panel_bar->Visible());
+    EXPECT_TRUE(main().Icon_get->Enabled());
+    EXPECT_TRUE(main().Icon_put->Enabled());
+    EXPECT_TRUE(main().Pobierz1->Enabled());
+    EXPECT_TRUE(main().Zapisz1->Enabled());
+    EXPECT_EQ(link().StatusEnabled, 1);
+    EXPECT_TRUE(main().StatusBar->Visible());
+    EXPECT_FALSE(main().Transfer().Running());
+  }
+  std::vector<int> CommandsFrom(std::size_t first) {
+    std::vector<int> out;
+    const auto log = sim.FrameLog();
+    for (std::size_t i = first; i < log.size(); ++i)
+      if (log[i].command != cmdStatus) out.push_back(log[i].command);
+    return out;
+  }
+  static std::vector<int> Commands(int first, int last) {
+    std::vector<int> out;
+    for (int c = first; c <= last; c += 2) out.push_back(c);
+    return out;
+  }
+  // Records the bar's positions as they are shown.
+  void WatchBar() {
+    bar.clear();
+    QObject::connect(FormProgres->Bar, &TGauge::progressChanged, FormProgres, [this](int p) { bar.push_back(p); });
+  }
+  std::vector<int> bar;
+};
+
+TEST_F(ConfigTransfer, ADownloadFillsEveryControlAndEndsReadyForMore) {
+  // Texts with Polish letters, a matrix and limits that differ from the window's.
+  Store(7, sim::ToWindows1250("Żółć wejścia 1"));
+  Store(25, BytesOf({0x81, 0x42, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x18, 0, 0, 0, 0x80, 0, 0x01, 0}));
+  Store(39, BytesOf({0, 255, 128, 127, 129, 255, 150, 105, 130, 136, 4, 0, 100}));
+  for (int k = 1; k <= kConfigBlockCount; ++k) test::MarkRow(main().ConfigControls(), ConfigBlock(k));
+  WatchBar();
+  const std::size_t before = sim.FrameLog().size();
+  main().Pobierz1->trigger();
+  EXPECT_EQ(CommandsFrom(before), Commands(4, 102));
+  ExpectWindowShows(1, kConfigBlockCount);
+  EXPECT_EQ(main().Edit_IN1N->Text(), QStringLiteral("Żółć wejścia 1"));
+  EXPECT_EQ(main().Edit_T1Min->Text(), QStringLiteral("-128"));
+  ASSERT_EQ(bar.size(), 50u) << "once a block";
+  EXPECT_EQ(bar[0], 3);
+  EXPECT_EQ(bar[24], 50) << "after command 52";
+  EXPECT_EQ(bar[25], 52) << "after command 54";
+  EXPECT_EQ(bar.back(), 100);
+  ExpectTransferEndedLoggedIn();
+  EXPECT_TRUE(presenter.log().empty());
+  for (const auto& f : sim.FrameLog()) {
+    if (IsReadBlockCommand(f.command)) {
+      EXPECT_EQ(f.payload, "T");
+    }
+  }
+}
+
+TEST_F(ConfigTransfer, AnUploadWritesEveryBlockAsTheWindowShowsIt) {
+  main().Edit_IN2A->SetText(QStringLiteral("Zażółć gęślą jaźń"));
+  main().Edit_Tel5->SetText(QStringLiteral("+48123456789"));
+  main().NotifyBox(21, 8)->SetChecked(true);  // a voice box of humidity, disabled in the window
+  main().BoxOut3Mono->SetChecked(true);
+  main().ComboOut2->SetItemIndex(6);
+  main().IleTest->SetText(QStringLiteral("12"));
+  main().SpinButtonDownClick(3);  // T1 correction -0,25
+  WatchBar();
+  const std::size_t before = sim.FrameLog().size();
+  Click(main().Icon_put);
+  EXPECT_EQ(CommandsFrom(before), Commands(5, 103));
+  ExpectWindowShows(1, kConfigBlockCount);
+  // Windows-1250, byte for byte.
+  const auto writes = FramesOf(WriteBlockCommand(13));
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].payload, BytesOf({'Z', 'a', 0xBF, 0xF3, 0xB3, 0xE6, ' ', 'g', 0xEA, 0x9C, 'l', 0xB9, ' ', 'j',
+                                        'a', 0x9F, 0xF1}));
+  EXPECT_EQ(ByteAt(Stored(25), 21), 0x01);
+  EXPECT_EQ(ByteAt(Stored(39), 4), 129);
+  EXPECT_EQ(bar.size(), 50u);
+  EXPECT_EQ(bar.back(), 50) << "one a block, 50 of 100";
+  ExpectTransferEndedLoggedIn();
+  EXPECT_TRUE(presenter.log().empty());
+}
+
+TEST_F(ConfigTransfer, DownloadUploadDownloadLeavesEveryControlAsItWas) {
+  main().Pobierz1->trigger();
+  const auto first = test::Snapshot(main());
+  main().Zapisz1->trigger();
+  main().Pobierz1->trigger();
+  EXPECT_EQ(test::Changed(first, test::Snapshot(main())), "");
+}
+
+TEST_F(ConfigTransfer, AControllerSilentFromReadCommand40StopsTheDownloadThere) {
+  SilenceCommands({40});
+  for (int k = 1; k <= kConfigBlockCount; ++k) test::MarkRow(main().ConfigControls(), ConfigBlock(k));
+  WatchBar();
+  const std::size_t before = sim.FrameLog().size();
+  main().Pobierz1->trigger();
+  std::vector<int> expected = Commands(4, 38);
+  expected.insert(expected.end(), {40, 40, 40});
+  EXPECT_EQ(CommandsFrom(before), expected) << "nothing after the silent block";
+  ExpectWindowShows(1, 18);
+  for (const TBlockControl& c : ConfigBlock(19).Controls)
+    main().ConfigControls().Visit(c, [&](auto* control) { EXPECT_EQ(control->Color(), clRed) << c.name; });
+  EXPECT_EQ(bar.back(), 37) << "as after command 38";
+  EXPECT_FALSE(FormProgres->isVisible());
+  EXPECT_FALSE(FormProgres->Panel_bar->Visible());
+  ExpectConnectedDisplay();
+  ExpectLoggedOutDisplay();
+  EXPECT_EQ(link().StatusEnabled, 0);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
+}
+
+TEST_F(ConfigTransfer, AnEmptiedTimeStopsTheUploadAfterTheMatrixAndTheWindowStaysUsable) {
+  main().Out1Czas->setFocus();
+  main().Out1Czas->selectAll();
+  QTest::keyClick(main().Out1Czas, Qt::Key_Backspace);
+  ASSERT_EQ(main().Out1Czas->Text(), QString());
+  const std::size_t before = sim.FrameLog().size();
+  Click(main().Icon_put);  // takes no focus: the field's exit default has not run
+  EXPECT_EQ(CommandsFrom(before), Commands(5, 53)) << "rows 1 to 25, then nothing";
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "plain:Port COM niedostępny"}));
+  for (int k = 1; k <= 25; ++k) test::ExpectSyncColours(main().ConfigControls(), ConfigBlock(k));
+  EXPECT_EQ(main().Out1Czas->Color(), clRed) << "its own row was never written";
+  ExpectTransferEndedLoggedIn();
+  // And it works again once the field holds a number.
+  main().Out1Czas->SetText(QStringLiteral("7"));
+  Click(main().Icon_put);
+  EXPECT_EQ(ByteAt(Stored(26), 3), 7);
+}
+
+TEST_F(ConfigTransfer, NoSecondTransferStartsInsideAWaitOfTheFirst) {
+  auto line = sim.LineOptions();
+  line.replyDelay = sim::Millis(3 * kTickMs);
+  sim.SetLineOptions(line);
+  bool menuWhileRunning = true;
+  std::atomic<bool> asked{false};
+  sim.SetFrameObserver([&](const sim::TReceivedFrame& frame) {
+    if (frame.command != 20 || asked.exchange(true)) return;
+    QMetaObject::invokeMethod(qApp, [&] {
+      menuWhileRunning = main().Pobierz1->Enabled() || main().Zapisz1->Enabled();
+      main().DownloadConfig();  // as a menu item would, were it enabled
+      main().UploadConfig();
+    }, Qt::QueuedConnection);
+  });
+  const std::size_t before = sim.FrameLog().size();
+  main().Pobierz1->trigger();
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(menuWhileRunning);
+  EXPECT_EQ(CommandsFrom(before), Commands(4, 102)) << "one download, and nothing else";
+  ExpectTransferEndedLoggedIn();
+}
+
+TEST_F(ConfigTransfer, ALogOutInsideADownloadEndsIt) {
+  std::atomic<bool> asked{false};
+  sim.SetFrameObserver([&](const sim::TReceivedFrame& frame) {
+    if (frame.command != 20 || asked.exchange(true)) return;
+    QMetaObject::invokeMethod(qApp, [&] { Click(main().Button_rozlacz); }, Qt::QueuedConnection);
+  });
+  const std::size_t before = sim.FrameLog().size();
+  main().Pobierz1->trigger();
+  const auto commands = CommandsFrom(before);
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.back(), cmdLogout) << "no read after the log-out";
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), 20), 1) << "no read resent into the closed port";
+  EXPECT_FALSE(FormProgres->isVisible());
+  ExpectDisconnectedDisplay();
+  ExpectLoggedOutDisplay();
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "information:Wylogowano ze sterownika ALVO"}));
+}
+
+}  // namespace
+}  // namespace alvo
