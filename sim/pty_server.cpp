@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 namespace alvo::sim {
@@ -128,18 +129,22 @@ void TPtyServer::SetFrameObserver(std::function<void(const TReceivedFrame&)> obs
 
 void TPtyServer::Serve() {
   for (;;) {
-    int timeout = -1;
+    // To the microsecond: a paced byte written late by whole milliseconds
+    // would make the line slower than 4800 baud.
+    std::optional<timespec> timeout;
     {
       std::lock_guard lock(mutex_);
       if (stopping_) return;
       if (const auto due = transmitter_.NextDue()) {
         const TimePoint at = std::max(*due, retryWriteAt_);
-        const auto wait = std::chrono::ceil<Millis>(at - Clock::now()).count();
-        timeout = static_cast<int>(std::max<decltype(wait)>(wait, 0));
+        const auto wait = std::max(std::chrono::ceil<std::chrono::microseconds>(at - Clock::now()),
+                                   std::chrono::microseconds(0));
+        timeout = timespec{static_cast<time_t>(wait.count() / 1'000'000),
+                           static_cast<long>(wait.count() % 1'000'000) * 1000};
       }
     }
     std::array<pollfd, 2> fds{{{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}}};
-    if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) return;
+    if (ppoll(fds.data(), fds.size(), timeout ? &*timeout : nullptr, nullptr) < 0 && errno != EINTR) return;
     if (fds[1].revents & POLLIN) {
       char drain[16];
       while (read(wakeRead_, drain, sizeof drain) > 0) {

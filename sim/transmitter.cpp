@@ -18,27 +18,32 @@ Bytes TTransmitter::Noise() {
 }
 
 void TTransmitter::Queue(const std::vector<TSimWrite>& writes, TimePoint now) {
+  const auto byteTime = std::chrono::duration_cast<Clock::duration>(kByteTime);
+  const auto splitGap = std::chrono::duration_cast<Clock::duration>(options_.splitGap);
   for (const TSimWrite& w : writes) {
     const bool alone = w.kind == TSimWrite::wkBootAck;
     const Bytes bytes = alone ? w.bytes : Noise() + w.bytes;
     TimePoint at = std::max(now + options_.replyDelay, lineFreeAt_);
     if (alone) at = std::max(at, lineFreeAt_ + kAloneGap);
-    const auto byteTime = std::chrono::duration_cast<Clock::duration>(kByteTime);
     if (w.kind == TSimWrite::wkGluedAck) {
       lineFreeAt_ = at;
       if (options_.paced) lineFreeAt_ += bytes.size() * byteTime;
-      Push(lineFreeAt_, bytes);
+      Push(lineFreeAt_, bytes, {});
     } else if (alone || options_.paced || options_.split) {
-      const auto step = options_.paced ? byteTime : std::chrono::duration_cast<Clock::duration>(options_.splitGap);
+      const auto step = options_.paced ? byteTime : splitGap;
       // On a paced line a byte is there once its ten bits have gone over.
       const auto first = options_.paced ? step : Clock::duration{};
-      for (std::size_t i = 0; i < bytes.size(); ++i) Push(at + first + i * step, bytes.substr(i, 1));
+      const auto gap = alone ? kAloneGap : options_.split && !options_.paced ? splitGap : Clock::duration{};
+      for (std::size_t i = 0; i < bytes.size(); ++i) Push(at + first + i * step, bytes.substr(i, 1), gap);
       lineFreeAt_ = at + bytes.size() * step;
     } else {
-      Push(at, bytes);
+      Push(at, bytes, {});
       lineFreeAt_ = at;
     }
-    if (alone) lineFreeAt_ += kAloneGap;
+    if (alone) {
+      lineFreeAt_ += kAloneGap;
+      afterAck_ = true;
+    }
   }
 }
 
@@ -48,9 +53,12 @@ TimePoint TTransmitter::Arrival(std::size_t bytes, TimePoint now) {
   return receivedUntil_;
 }
 
-void TTransmitter::Push(TimePoint due, Bytes bytes) {
-  const Clock::duration spacing = queue_.empty() ? Clock::duration{} : std::max(due - queue_.back().due, Clock::duration{});
-  queue_.push_back({due, std::move(bytes), spacing});
+void TTransmitter::Push(TimePoint due, Bytes bytes, Clock::duration minGap) {
+  if (afterAck_) {
+    minGap = std::max<Clock::duration>(minGap, kAloneGap);
+    afterAck_ = false;
+  }
+  queue_.push_back({due, std::move(bytes), minGap});
 }
 
 std::optional<TimePoint> TTransmitter::NextDue() const {
@@ -63,7 +71,7 @@ std::vector<TSegment> TTransmitter::TakeDue(TimePoint now) {
   while (!queue_.empty() && queue_.front().due <= now) {
     due.push_back(std::move(queue_.front()));
     queue_.pop_front();
-    if (!queue_.empty()) queue_.front().due = std::max(queue_.front().due, now + queue_.front().spacing);
+    if (!queue_.empty()) queue_.front().due = std::max(queue_.front().due, now + queue_.front().minGap);
   }
   return due;
 }

@@ -26,9 +26,11 @@ struct TLineOptions {
 struct TSegment {
   TimePoint due;
   Bytes bytes;
-  // The least time after the segment before it: a late write pushes the rest
-  // back rather than letting them catch up, as a real line would.
-  Clock::duration spacing{};
+  // The least time after the write before it, kept even when that write was
+  // late: the quiet line around an acknowledgement, the gap of a split reply.
+  // Paced bytes keep to the line's own schedule instead, so that a late write
+  // (the simulator's, not the line's) does not slow the line down.
+  Clock::duration minGap{};
 };
 
 class TTransmitter {
@@ -53,19 +55,20 @@ class TTransmitter {
   bool Empty() const { return queue_.empty(); }
   std::optional<TimePoint> NextDue() const;
   // The segments due at now, in order, each to be written on its own; the
-  // ones after them are moved back to keep their spacing from now.
+  // one after them is moved back to keep its least gap from now.
   std::vector<TSegment> TakeDue(TimePoint now);
   // Back to the front after a write that the line could not take whole.
   void PutBack(TSegment segment) { queue_.push_front(std::move(segment)); }
 
  private:
   Bytes Noise();
-  void Push(TimePoint due, Bytes bytes);
+  void Push(TimePoint due, Bytes bytes, Clock::duration minGap);
 
   TLineOptions options_;
   std::deque<TSegment> queue_;
   TimePoint lineFreeAt_{};
   TimePoint receivedUntil_{};
+  bool afterAck_ = false;  // the next segment keeps the quiet gap after an acknowledgement
   std::minstd_rand rng_{4800};
 };
 

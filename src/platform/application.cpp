@@ -33,8 +33,10 @@ void TApplication::HandleMessage() {
     wake_ = new QTimer(QCoreApplication::instance());
     wake_->setSingleShot(true);
   }
-  // The window timer normally wakes the wait; this one guarantees it.
-  wake_->start(TickMilliseconds());
+  // The window timer normally wakes the wait; this one guarantees it, at
+  // most a tick from now. Left running when it is: a pass per received byte
+  // would otherwise re-arm it for nothing.
+  if (!wake_->isActive()) wake_->start(TickMilliseconds());
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

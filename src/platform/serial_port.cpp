@@ -7,7 +7,7 @@ namespace alvo {
 TVaComm::TVaComm(QObject* owner) : QObject(owner) {
   const QByteArray env = qgetenv("ALVO_SERIAL_PATTERN");
   pattern_ = env.isEmpty() ? QStringLiteral("/dev/ttyS%d") : QString::fromLocal8Bit(env);
-  QObject::connect(&port_, &QSerialPort::readyRead, this, [this] { Schedule(); });
+  QObject::connect(&port_, &QSerialPort::readyRead, this, [this] { OnReadyRead(); });
   QObject::connect(&port_, &QSerialPort::errorOccurred, this,
                    [this](QSerialPort::SerialPortError error) { OnPortError(error); });
 }
@@ -27,7 +27,12 @@ QString TVaComm::DevicePath(int portNum) const {
 
 void TVaComm::OpenPort() {
   if (lineUp_) return;
-  if (port_.isOpen()) port_.close();  // a lost line whose close is still queued
+  // A close still queued (a lost line, or a close asked for inside a receive
+  // event) is made now, unless the port's own notifier is running.
+  if (port_.isOpen()) {
+    if (inNotifier_) throw EConvertError(QStringLiteral("Serial port still closing"));
+    CloseDevice();
+  }
   const QString path = DevicePath(portNum_);
   if (portNum_ < 1 || !QFileInfo::exists(path)) throw EConvertError(QStringLiteral("No serial port %1").arg(path));
   port_.setPortName(path);
@@ -57,6 +62,18 @@ void TVaComm::OpenPort() {
 
 void TVaComm::ClosePort() {
   lineUp_ = false;
+  CloseDevice();
+}
+
+void TVaComm::CloseDevice() {
+  // Closing deletes the port's read notifier, which must not happen inside
+  // its own event: the port counts as closed at once and closes once the
+  // event is over.
+  if (inNotifier_) {
+    closeDeferred_ = true;
+    return;
+  }
+  closeDeferred_ = false;
   if (port_.isOpen()) port_.close();
 }
 
@@ -100,7 +117,7 @@ void TVaComm::LoseLine() {
       this,
       [this, open = opens_] {
         if (open != opens_) return;
-        port_.close();
+        CloseDevice();
         Application.Invoke(this, [this] { Fire(OnLineLost, this); });
       },
       Qt::QueuedConnection);
@@ -110,6 +127,21 @@ Bytes TVaComm::ReadAvailable() {
   if (!lineUp_) return Bytes();
   const QByteArray data = port_.readAll();
   return Bytes(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+void TVaComm::OnReadyRead() {
+  if (delivering_ || scheduled_) {
+    Schedule();
+    return;
+  }
+  // Delivered from the port's own notifier, not queued: a queued delivery
+  // costs the event loop a wake-up and a pass of its own for every byte.
+  inNotifier_ = true;
+  Deliver();
+  inNotifier_ = false;
+  if (closeDeferred_)
+    QMetaObject::invokeMethod(this, [this, open = opens_] { if (open == opens_ && closeDeferred_) CloseDevice(); },
+                              Qt::QueuedConnection);
 }
 
 void TVaComm::Schedule() {

@@ -71,6 +71,7 @@ class TVaComm : public QObject {
   Bytes ReadAvailable();
 
  private:
+  void OnReadyRead();
   void Schedule();
   void Deliver();
   void OnPortError(QSerialPort::SerialPortError error);
@@ -78,6 +79,7 @@ class TVaComm : public QObject {
   // notifier, which may still be running) and tells the owner.
   void LoseLine();
   void SetLine(bool (QSerialPort::*setter)(bool), bool raised);
+  void CloseDevice();
 
   QSerialPort port_;
   QString pattern_;
@@ -91,6 +93,10 @@ class TVaComm : public QObject {
   bool arrivedWhileDelivering_ = false;
   // True from a completed open until the port is closed or the line is lost.
   bool lineUp_ = false;
+  // A receive event delivered from inside the port's read notifier is running;
+  // a close asked for meanwhile waits for its end.
+  bool inNotifier_ = false;
+  bool closeDeferred_ = false;
   // Counts the opens, so that a loss noticed before a reopen stays with its own.
   unsigned opens_ = 0;
 };

@@ -192,6 +192,29 @@ TEST_F(LostLine, TheDeviceOpensAgainWhenItIsBack) {
   EXPECT_EQ(lost, 1);
 }
 
+// A receive event's handler may close the port (a log-out clicked inside it,
+// say); the port's own notifier must outlive the event it is running.
+TEST_F(Serial, APortClosedInsideAReceiveEventClosesOnceTheEventIsOver) {
+  bool closedInside = false;
+  comm.OnRxChar = [&](QObject*, int) {
+    (void)comm.ReadAvailable();
+    comm.ClosePort();
+    closedInside = !comm.PortIsOpen();
+    comm.WriteBytes("not sent");  // a closed port sends nothing
+  };
+  comm.OpenPort();
+  pty.Write("x");
+  (void)QTest::qWaitFor([&] { return closedInside; }, 1000);
+  EXPECT_TRUE(closedInside);
+  QTest::qWait(20);
+  EXPECT_EQ(pty.ReadFor(50), "");
+  comm.OnRxChar = nullptr;
+  comm.OpenPort();
+  ASSERT_TRUE(comm.PortIsOpen());
+  comm.WriteBytes("again");
+  EXPECT_EQ(pty.Read(5, 1000), "again");
+}
+
 TEST(SerialPattern, PortNumberNamesDeviceByPattern) {
   qunsetenv("ALVO_SERIAL_PATTERN");
   TVaComm standard;

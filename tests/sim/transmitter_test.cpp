@@ -78,12 +78,24 @@ TEST(Transmitter, APacedLineCarriesTheProgramsBytesAtTheLineRateToo) {
   EXPECT_EQ(instant.Arrival(133, kNow), kNow);
 }
 
-TEST(Transmitter, LateByteDoesNotLetTheRestCatchUp) {
+TEST(Transmitter, ALateWriteDoesNotSlowThePacedLine) {
+  const auto byte = std::chrono::duration_cast<Clock::duration>(TTransmitter::kByteTime);
   TTransmitter t;
   t.Queue({kReply}, kNow);
-  const TimePoint late = kNow + Millis(10);
-  EXPECT_EQ(t.TakeDue(late).size(), 1u);
-  EXPECT_EQ(t.NextDue(), late + std::chrono::duration_cast<Clock::duration>(TTransmitter::kByteTime));
+  // The simulator comes round 10 ms late: the four bytes due by then go at
+  // once, and the fifth keeps its own time.
+  EXPECT_EQ(t.TakeDue(kNow + Millis(10)).size(), 4u);
+  EXPECT_EQ(t.NextDue(), kNow + 5 * byte);
+}
+
+TEST(Transmitter, AnAcknowledgementKeepsItsQuietLineEvenWhenLate) {
+  TTransmitter t(Line([](auto& o) { o.paced = false; }));
+  t.Queue({kReply, {TSimWrite::wkBootAck, "!"}, kReply}, kNow);
+  const TimePoint late = kNow + Millis(50);
+  ASSERT_EQ(t.TakeDue(late).size(), 1u);  // the reply
+  EXPECT_EQ(t.NextDue(), late + TTransmitter::kAloneGap);
+  ASSERT_EQ(t.TakeDue(late + TTransmitter::kAloneGap).size(), 1u);  // the acknowledgement
+  EXPECT_EQ(t.NextDue(), late + 2 * TTransmitter::kAloneGap);
 }
 
 TEST(Transmitter, SplitReplyIsOneWritePerByteWithTheGap) {
