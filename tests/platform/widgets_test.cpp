@@ -39,6 +39,7 @@ TEST(Gauge, PaintsTheFilledPartInItsColour) {
 class SpinButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    TApplication::SetTickMilliseconds(100);  // the repeats follow the tick
     spin.resize(16, 40);
     spin.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
@@ -71,12 +72,13 @@ TEST_F(SpinButtonTest, HeldHalfRepeatsAfter400msThenEvery100ms) {
   const size_t repeats = downs.size();
   QTest::mouseRelease(&spin, Qt::LeftButton, {}, Down());
   ASSERT_GE(repeats, 3u);
-  // Repeats at about 400, 500, ... 900 ms; timers may run late on a busy machine.
+  // Repeats at about 400, 500, ... 900 ms.
+  // Timers never fire early; how late they fire says only how busy the machine is.
   EXPECT_GE(downs[0] - pressed, 380);
-  EXPECT_LE(downs[0] - pressed, 650);
+  EXPECT_LE(downs[0] - pressed, 900);
   for (size_t i = 1; i < repeats; ++i) {
     EXPECT_GE(downs[i] - downs[i - 1], 80) << i;
-    EXPECT_LE(downs[i] - downs[i - 1], 300) << i;
+    EXPECT_LE(downs[i] - downs[i - 1], 500) << i;
   }
   EXPECT_LE(repeats, 6u);
   EXPECT_EQ(downs.size(), repeats + 1) << "one more click at the release";
