@@ -280,6 +280,10 @@ TStatusBar::TStatusBar(QWidget* parent) : TControl<QFrame>(parent), panel_(new Q
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 1, 4, 1);
   layout->addWidget(panel_);
+  // A disabled status bar takes no input but its text stays as readable.
+  QPalette pal = panel_->palette();
+  pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Active, QPalette::WindowText));
+  panel_->setPalette(pal);
 }
 
 QString TStatusBar::PanelText() const { return panel_->text(); }

@@ -151,6 +151,38 @@ TEST_F(BlockReplies, TheOptionsBlockSetsEveryControlAndItsColours) {
   EXPECT_EQ(main().EncodeConfigBlock(ConfigBlock(kOptionsBlock)), options);
 }
 
+TEST_F(BlockReplies, AnOptionsReadThatChangesTheOptionBoxesSetsOffTheirRules) {
+  // Confirmation and test SMS on, the mini-CA mode on.
+  Store(kOptionsBlock, BytesOf({0, 0, 0, 5, 5, 5, 5, 0x0B, 24, 0, 0, 0, 0, 0}));
+  Read(kOptionsBlock);
+  EXPECT_TRUE(main().EditPotw->Enabled());
+  EXPECT_TRUE(main().EditAutotest->Enabled());
+  EXPECT_TRUE(main().BoxOut1sygn->Enabled());
+  EXPECT_FALSE(main().BoxOut1sygn->Checked());
+  for (TCheckBox* box : {main().BoxPotw, main().BoxAutoTest, main().BoxCA})
+    EXPECT_EQ(box->Color(), clWindow) << box->Name().toStdString() << ": the read paints over its mark";
+  // The texts of inputs 2 to 5 swap their colours with the mode; input 1 keeps them.
+  EXPECT_EQ(main().Edit_IN2A->Color(), clSyncNormal);
+  EXPECT_EQ(main().Edit_IN5N->Color(), clSyncAlarm);
+  EXPECT_EQ(main().Edit_IN1A->Color(), clSyncAlarm);
+
+  // The mode off again, with the signalling box's bit still set.
+  Store(kOptionsBlock, BytesOf({0, 0, 0, 5, 5, 5, 5, 0x10, 24, 0, 0, 0, 0, 0}));
+  Read(kOptionsBlock);
+  EXPECT_FALSE(main().EditPotw->Enabled());
+  EXPECT_EQ(main().EditPotw->Text(), QStringLiteral("OK")) << "a disabled text keeps its words";
+  EXPECT_FALSE(main().EditAutotest->Enabled());
+  EXPECT_TRUE(main().BoxOut1sygn->Checked());
+  EXPECT_FALSE(main().BoxOut1sygn->Enabled());
+  EXPECT_EQ(main().Edit_IN2A->Color(), clSyncAlarm);
+  EXPECT_EQ(main().Edit_IN5N->Color(), clSyncNormal);
+
+  // The same states again run no rule: the texts keep the colours their blocks gave them.
+  main().Edit_IN3A->SetColor(clRed);
+  Read(kOptionsBlock);
+  EXPECT_EQ(main().Edit_IN3A->Color(), clRed);
+}
+
 TEST_F(BlockReplies, TheLimitsBlockReplacesAndRendersAllThirteen) {
   const Bytes limits = BytesOf({0, 255, 128, 127, 129, 255, 150, 105, 130, 136, 4, 0, 100});
   MarkRow(ConfigBlock(kLimitsBlock));

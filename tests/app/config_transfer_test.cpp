@@ -132,6 +132,32 @@ TEST_F(ConfigTransfer, DownloadUploadDownloadLeavesEveryControlAsItWas) {
   EXPECT_EQ(test::Changed(first, test::Snapshot(main())), "");
 }
 
+TEST_F(ConfigTransfer, AnOptionBoxHoldingTheFocusThroughADownloadIsMarkedOnlyWhenItTakesItAgain) {
+  QApplication::setActiveWindow(&main());
+  for (QWidget* w : std::initializer_list<QWidget*>{main().Edit_Tel1, main().BoxOut1NC}) {
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(main().BoxOut1NC->hasFocus());
+  ASSERT_EQ(main().BoxOut1NC->Color(), clRed) << "marked when it took the focus";
+  main().Pobierz1->trigger();  // a menu item takes no focus
+  EXPECT_EQ(main().BoxOut1NC->Color(), clWindow);
+  // The progress window had the window system's attention meanwhile; back in
+  // the main window the box has the focus again, without taking it anew.
+  QApplication::setActiveWindow(&main());
+  QApplication::processEvents();
+  ASSERT_TRUE(main().BoxOut1NC->hasFocus());
+  EXPECT_EQ(main().BoxOut1NC->Color(), clWindow);
+  QTest::keyClick(main().BoxOut1NC, Qt::Key_Space);
+  EXPECT_TRUE(main().BoxOut1NC->Checked());
+  EXPECT_EQ(main().BoxOut1NC->Color(), clWindow) << "toggled while it keeps the focus";
+  for (QWidget* w : std::initializer_list<QWidget*>{main().BoxOut2NC, main().BoxOut1NC}) {
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(main().BoxOut1NC->Color(), clRed);
+}
+
 TEST_F(ConfigTransfer, AControllerSilentFromReadCommand40StopsTheDownloadThere) {
   SilenceCommands({40});
   for (int k = 1; k <= kConfigBlockCount; ++k) test::MarkRow(main().ConfigControls(), ConfigBlock(k));

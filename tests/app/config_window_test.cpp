@@ -193,7 +193,11 @@ class OperatorList : public ConfigWindow {
  protected:
   void SetUp() override {
     LayOut(window);
-    window.Edit_operator->OnChange = [this](QObject*) { ++changes; };
+    // Count the number's changes, keeping what its own handler does (its mark).
+    window.Edit_operator->OnChange = [this, previous = window.Edit_operator->OnChange](QObject* s) {
+      if (previous) previous(s);
+      ++changes;
+    };
   }
   // Opens the list and clicks an item, or closes it with Escape for a negative index.
   void CloseOn(int item) {
@@ -217,8 +221,11 @@ TEST_F(OperatorList, ClosingOnAPresetFillsItsNumberAndOnTheOtherEmptiesIt) {
   EXPECT_EQ(window.Combo_operator->ItemIndex(), 2);
   EXPECT_EQ(window.Edit_operator->Text(), QStringLiteral("+48601000310"));
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(window.Edit_operator->Color(), clRed) << "a new number marks the edit";
+  window.Edit_operator->SetColor(clSyncNumber);
   CloseOn(2);
   EXPECT_EQ(changes, 1) << "the number shown already: nothing changes";
+  EXPECT_EQ(window.Edit_operator->Color(), clSyncNumber) << "and nothing is marked";
   CloseOn(kOtherOperator);
   EXPECT_EQ(window.Edit_operator->Text(), QString());
   EXPECT_EQ(changes, 2);

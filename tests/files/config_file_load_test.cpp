@@ -1,6 +1,7 @@
 // Loading a configuration file: the round trip through a real file, what a
 // load sets in the window, the file check, and files that must change nothing.
 #include "config_file_fixture.h"
+#include "config/sync_colours.h"
 #include "files/image_file.h"
 #include "link/device_link.h"
 
@@ -90,12 +91,6 @@ TEST_F(ConfigFileLoad, DialogStartsAtHomeWithoutASuffix) {
 }
 
 TEST_F(ConfigFileLoad, MiniCaFlagsSetTheModeBoxBeforeTheSignallingBox) {
-  // Stands in for the mini-CA switch's effect on the signalling box, so that
-  // the order of the two boxes shows.
-  main().BoxCA->OnClick = [this](QObject*) {
-    main().BoxOut1sygn->SetEnabled(main().BoxCA->Checked());
-    if (!main().BoxCA->Checked()) main().BoxOut1sygn->SetChecked(false);
-  };
   const struct {
     bool ca, sygn;
     int flags;
@@ -112,7 +107,30 @@ TEST_F(ConfigFileLoad, MiniCaFlagsSetTheModeBoxBeforeTheSignallingBox) {
     EXPECT_EQ(main().BoxCA->Checked(), c.ca) << c.flags;
     EXPECT_EQ(main().BoxOut1sygn->Checked(), c.sygn) << c.flags;
     EXPECT_EQ(main().BoxOut1sygn->Enabled(), c.ca) << c.flags;
+    // The mode's switch recoloured the texts of inputs 2 to 5, after the load set them.
+    EXPECT_EQ(main().Edit_IN2A->Color(), c.ca ? clSyncNormal : clSyncAlarm) << c.flags;
   }
+}
+
+TEST_F(ConfigFileLoad, WhatALoadChangesIsMarkedAndASecondLoadMarksNothingNew) {
+  main().Out1Czas->SetText(QStringLiteral("05"));
+  main().NotifyBox(11, 3)->SetChecked(true);  // a voice box of T1, which the user cannot click
+  const QString path = Saved(QStringLiteral("marks.akf"));
+  main().Out1Czas->SetText(QStringLiteral("7"));
+  main().NotifyBox(11, 3)->SetChecked(false);
+  main().Edit_haslo->SetText(QStringLiteral("1111"));
+  main().Out1Czas->SetColor(clWindow);
+  main().NotifyBox(11, 3)->SetColor(clWindow);
+  main().Edit_haslo->SetColor(clWindow);
+  LoadFrom(path);
+  EXPECT_EQ(main().Out1Czas->Text(), QStringLiteral("5"));
+  EXPECT_EQ(main().Out1Czas->Color(), clRed);
+  EXPECT_EQ(main().NotifyBox(11, 3)->Color(), clRed);
+  EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("5927"));
+  EXPECT_EQ(main().Edit_haslo->Color(), clWindow) << "the access password carries no mark";
+  const auto first = Picture();
+  LoadFrom(path);
+  EXPECT_EQ(Picture(), first) << "nothing new is marked, the first load's marks stay";
 }
 
 TEST_F(ConfigFileLoad, NumberIsLoadedAsItsDecimal) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/qt_printers.h"
+#include "platform/controls.h"
 #include "platform/gauge.h"
 #include "platform/spin_button.h"
 
@@ -22,6 +23,28 @@ TEST(Gauge, PositionOutsideTheRangeShowsAsItsEnd) {
     EXPECT_EQ(gauge.Progress(), c.shown) << c.set;
     EXPECT_EQ(gauge.PercentDone(), c.percent) << c.set;
   }
+}
+
+TEST(StatusBar, ADisabledBarShowsItsTextAsReadably) {
+  TStatusBar bar;
+  bar.SetPanelText(QStringLiteral("Połączony z siecią GSM"));
+  bar.resize(200, 20);
+  bar.SetEnabled(false);
+  const QLabel* panel = bar.findChild<QLabel*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->palette().color(QPalette::Disabled, QPalette::WindowText),
+            panel->palette().color(QPalette::Active, QPalette::WindowText));
+  // And as painted: the text's darkest pixel is as dark as on an enabled bar.
+  const auto darkest = [&] {
+    const QImage image = bar.grab().toImage();
+    int least = 255;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) least = std::min(least, qGray(image.pixel(x, y)));
+    return least;
+  };
+  const int disabled = darkest();
+  bar.SetEnabled(true);
+  EXPECT_EQ(disabled, darkest());
 }
 
 TEST(Gauge, PaintsTheFilledPartInItsColour) {
