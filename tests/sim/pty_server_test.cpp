@@ -165,9 +165,13 @@ TEST(PtyServer, PacedReplyTakesTheLineTime) {
   const auto reply = client.AwaitReply(kAnswerTime);
   ASSERT_TRUE(reply.has_value());
   const auto writes = server.WriteLog();
+  const auto chunks = server.ChunkLog();
   ASSERT_FALSE(writes.empty());
-  // 22 bytes: 21 byte times between the first and the last.
-  EXPECT_GE(writes.back().time - writes.front().time, 21 * TTransmitter::kByteTime - Millis(1));
+  ASSERT_FALSE(chunks.empty());
+  // The request is in once its 5 bytes have gone over; the reply's 22 bytes
+  // take their own time after that, and no byte is written before its time.
+  EXPECT_GE(writes.back().time - chunks.front().time, 22 * TTransmitter::kByteTime - Millis(1));
+  EXPECT_EQ(writes.size(), 22u) << "a byte a write";
 }
 
 TEST(PtyServer, DelayAndNoiseComeBeforeTheReply) {
