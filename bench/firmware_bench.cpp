@@ -12,17 +12,13 @@
 #include "firmware/firmware_dialog.h"
 #include "firmware/firmware_image.h"
 #include "link/frame_codec.h"
+#include "support/when_modal_opens.h"
 
 using namespace alvo;
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TQtApplication app(argc, argv);
-  bench::LineBench line;
-  if (!line.LogIn()) {
-    std::fprintf(stderr, "log-in failed\n");
-    return 1;
-  }
+  bench::LineBench line(argc, argv);
+  if (!line.LogIn()) return 1;
 
   Bytes file = "afw";
   for (std::size_t i = 0; i < kMaxFirmwarePayload; ++i) file.push_back(static_cast<char>((i * 131 + 17) & 0xFF));
@@ -44,7 +40,7 @@ int main(int argc, char** argv) {
   const double floorSeconds = wire + 2.0 + 2.0 + 1.0;
 
   std::optional<bench::Stopwatch> watch;
-  bench::WhenModalOpens([&](QWidget*) {
+  test::WhenModalOpens([&](QWidget*) {
     Fboot->Button1->click();
     watch.emplace();
     Fboot->ButtonStart->click();  // returns once the upload has ended and the dialog closed

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 
@@ -30,7 +29,12 @@ Stopwatch::Stopwatch() : wall0_(Now()), cpu0_(ThreadCpu()) {}
 double Stopwatch::WallSeconds() const { return Now() - wall0_; }
 double Stopwatch::CpuSeconds() const { return ThreadCpu() - cpu0_; }
 
-LineBench::LineBench() {
+int& LineBench::Offscreen(int& argc) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  return argc;
+}
+
+LineBench::LineBench(int& argc, char** argv) : app_(Offscreen(argc), argv) {
   TApplication::SetTickMilliseconds(100);
   QFile::link(QString::fromStdString(sim_.SlavePath()), ports_.filePath(QStringLiteral("com0")));
   qputenv("ALVO_SERIAL_PATTERN", ports_.filePath(QStringLiteral("com%d")).toLocal8Bit());
@@ -47,20 +51,9 @@ LineBench::~LineBench() {
 
 bool LineBench::LogIn() {
   Main().Button_polacz->click();
-  return Main().Link().LoggedIn == 1;
-}
-
-void WhenModalOpens(std::function<void(QWidget* modal)> action) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [action, poll] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      action(modal);
-      *poll = nullptr;
-    } else {
-      QTimer::singleShot(5, qApp, *poll);
-    }
-  };
-  QTimer::singleShot(0, qApp, *poll);
+  if (Main().Link().LoggedIn == 1) return true;
+  std::fprintf(stderr, "log-in failed\n");
+  return false;
 }
 
 void Report(const char* what, const Stopwatch& watch, double floorSeconds) {

@@ -5,11 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/program.h"
+#include "platform/application.h"
 #include "platform/presenter.h"
 #include "sim/pty_server.h"
 
@@ -46,7 +46,8 @@ class Stopwatch {
 
 class LineBench {
  public:
-  LineBench();
+  // The Qt application too, offscreen unless told otherwise.
+  LineBench(int& argc, char** argv);
   ~LineBench();
 
   TMain& Main() { return windows_->MainWindow(); }
@@ -54,20 +55,19 @@ class LineBench {
   AnsweringPresenter& Presenter() { return presenter_; }
   QString Folder() const { return files_.path(); }
 
-  // "POŁĄCZ", as the user presses it; false unless logged in.
+  // "POŁĄCZ", as the user presses it; false, with a message, unless logged in.
   bool LogIn();
 
  private:
+  static int& Offscreen(int& argc);
+
+  TQtApplication app_;
   sim::TPtyServer sim_;  // paced, as a real line
   QTemporaryDir ports_;
   QTemporaryDir files_;
   AnsweringPresenter presenter_;
   std::unique_ptr<ProgramWindows> windows_;
 };
-
-// Runs `action` once the next modal window is up (the window's own creation
-// may pump messages before it is shown).
-void WhenModalOpens(std::function<void(QWidget* modal)> action);
 
 // "wall 78.1 s, floor 76.5 s, ratio 1.021, CPU 0.4 % of wall"
 void Report(const char* what, const Stopwatch& watch, double floorSeconds);

@@ -13,13 +13,8 @@
 using namespace alvo;
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TQtApplication app(argc, argv);
-  bench::LineBench line;
-  if (!line.LogIn()) {
-    std::fprintf(stderr, "log-in failed\n");
-    return 1;
-  }
+  bench::LineBench line(argc, argv);
+  if (!line.LogIn()) return 1;
   constexpr double kPause = 0.010;
 
   double downloadBytes = 0;

@@ -8,13 +8,14 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
-#include <mutex>
 
 #include "app/program.h"
 #include "sim/pty_server.h"
+#include "support/frame_ticks.h"
 #include "support/instant_line.h"
 #include "support/qt_printers.h"
 #include "support/recording_presenter.h"
+#include "support/when_modal_opens.h"
 
 namespace alvo::test {
 
@@ -28,10 +29,7 @@ class ProgramTest : public ::testing::Test {
     qputenv("ALVO_SERIAL_PATTERN", ports.filePath(QStringLiteral("com%d")).toLocal8Bit());
     windows = std::make_unique<ProgramWindows>();
     qunsetenv("ALVO_SERIAL_PATTERN");
-    sim.SetFrameObserver([this](const sim::TReceivedFrame& frame) {
-      std::lock_guard lock(stampsMutex);
-      stamps.emplace_back(frame.command, main().Timer->TicksHandled());
-    });
+    frameTicks.Watch(sim, *main().Timer);
     main().Show();
     QApplication::setActiveWindow(&main());
     QApplication::processEvents();
@@ -68,15 +66,8 @@ class ProgramTest : public ::testing::Test {
       if (f.command == command) out.push_back(f);
     return out;
   }
-  // The tick at which the controller received each frame of the command
-  // (tests that set a frame observer of their own lose these stamps).
-  std::vector<long long> TicksOf(std::uint8_t command) {
-    std::lock_guard lock(stampsMutex);
-    std::vector<long long> out;
-    for (const auto& [c, tick] : stamps)
-      if (c == command) out.push_back(tick);
-    return out;
-  }
+  // The tick at which the controller received each frame of the command.
+  std::vector<long long> TicksOf(std::uint8_t command) { return frameTicks.Of(command); }
   std::size_t FrameCount() const { return sim.FrameLog().size(); }
   Bytes BytesReceived() const {
     Bytes all;
@@ -88,19 +79,7 @@ class ProgramTest : public ::testing::Test {
     options.silentCommands = std::move(commands);
     sim.SetControllerOptions(options);
   }
-  // Runs `action` once the next modal window is up; ShowModal returns when it closes.
-  static void WhenModalOpens(std::function<void(QWidget* modal)> action) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        action(modal);
-        *poll = nullptr;
-      } else {
-        QTimer::singleShot(5, qApp, *poll);
-      }
-    };
-    QTimer::singleShot(0, qApp, *poll);
-  }
+  static void WhenModalOpens(std::function<void(QWidget* modal)> action) { test::WhenModalOpens(std::move(action)); }
   // Connects and logs in with the default access code.
   void LogIn() {
     Click(main().Button_polacz);
@@ -108,8 +87,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   sim::TPtyServer sim{InstantLine()};
-  std::mutex stampsMutex;
-  std::vector<std::pair<std::uint8_t, long long>> stamps;
+  test::FrameTicks frameTicks;
   QTemporaryDir ports;
   RecordingPresenter presenter;
   std::unique_ptr<ProgramWindows> windows;

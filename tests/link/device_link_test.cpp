@@ -5,12 +5,12 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
-#include <mutex>
 
 #include "link/device_link.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "sim/pty_server.h"
+#include "support/frame_ticks.h"
 #include "support/instant_line.h"
 #include "support/qt_printers.h"
 #include "support/recording_presenter.h"
@@ -42,25 +42,15 @@ class LinkTest : public ::testing::Test {
     timer.OnTimer = [this](QObject*) { link.TimerTimer(); };
     link.HandleReply = [this](std::uint8_t c, const Bytes& p) { replies.push_back({c, p, link.LinkBusy}); };
     link.SetLoggedOut = [this] { ++loggedOut; };
-    sim.SetFrameObserver([this](const TReceivedFrame& frame) {
-      std::lock_guard lock(stampsMutex);
-      stamps.emplace_back(frame.command, timer.TicksHandled());
-    });
+    frameTicks.Watch(sim, timer);
     comm.OpenPort();
   }
-  void TearDown() override { comm.ClosePort(); }
-
-  // The tick at which the controller received each frame of the command:
-  // spacing in ticks holds on a loaded machine, where milliseconds do not.
-  std::vector<long long> TicksOf(std::uint8_t command) {
-    std::lock_guard lock(stampsMutex);
-    std::vector<long long> out;
-    for (const auto& [c, tick] : stamps)
-      if (c == command) out.push_back(tick);
-    return out;
+  void TearDown() override {
+    sim.Stop();  // no frame observer runs once the fixture goes
+    comm.ClosePort();
   }
-  std::mutex stampsMutex;
-  std::vector<std::pair<std::uint8_t, long long>> stamps;
+
+  std::vector<long long> TicksOf(std::uint8_t command) { return frameTicks.Of(command); }
 
   std::vector<TReceivedFrame> FramesOf(std::uint8_t command) const {
     std::vector<TReceivedFrame> out;
@@ -85,6 +75,7 @@ class LinkTest : public ::testing::Test {
   TTimer timer;
   DeviceLink link{comm};
   test::RecordingPresenter presenter;
+  test::FrameTicks frameTicks;
   std::vector<Reply> replies;
   int loggedOut = 0;
 };
