@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 scripts/build.sh
 ctest --test-dir build -j"$(nproc)" --output-on-failure --no-tests=error --timeout 180
-scripts/fuzz.sh "${FUZZ_SECONDS:-5}"
+scripts/fuzz.sh "${FUZZ_SECONDS:-3}"

@@ -7,8 +7,8 @@ namespace alvo {
 
 namespace {
 
-using K = TControlKind;
-using E = TBlockEncoding;
+using CK = TControlKind;
+using BE = TBlockEncoding;
 
 constexpr std::uint16_t kShortWait = 10;
 constexpr std::uint16_t kLongWait = 60;  // the alarm and status texts
@@ -19,7 +19,7 @@ struct TTextRow {
   std::uint16_t writeWait;
 };
 
-constexpr TBlockControl Edit(const char* name, TColor colour) { return {name, K::ckEdit, colour}; }
+constexpr TBlockControl Edit(const char* name, TColor colour) { return {name, CK::ckEdit, colour}; }
 
 // The 47 text blocks in table order.
 constexpr TTextRow kTextRows[] = {
@@ -97,12 +97,12 @@ constexpr auto kMatrixBoxNames = MatrixBoxNames();
 
 constexpr std::array<TBlockControl, kMatrixBoxNames.size()> MatrixControls() {
   std::array<TBlockControl, kMatrixBoxNames.size()> controls{};
-  for (std::size_t i = 0; i < controls.size(); ++i) controls[i] = {kMatrixBoxNames[i].text, K::ckCheckBox, clWindow};
+  for (std::size_t i = 0; i < controls.size(); ++i) controls[i] = {kMatrixBoxNames[i].text, CK::ckCheckBox, clWindow};
   return controls;
 }
 constexpr auto kMatrixControls = MatrixControls();
 
-constexpr TBlockControl Box(const char* name) { return {name, K::ckCheckBox, clWindow}; }
+constexpr TBlockControl Box(const char* name) { return {name, CK::ckCheckBox, clWindow}; }
 
 // The order in which an acknowledged write paints them; a read paints in an
 // order of its own (kOptionsReadPaintOrder).
@@ -111,8 +111,8 @@ constexpr TBlockControl kOptionsControls[] = {
     Box("BoxOut1Mono"), Box("BoxOut2Mono"), Box("BoxOut3Mono"), Box("BoxOut4Mono"),
     Box("BoxPotw"),     Box("BoxAutoTest"),
     Edit("Out1Czas", clWindow), Edit("Out2Czas", clWindow), Edit("Out3Czas", clWindow), Edit("Out4Czas", clWindow),
-    {"ComboOut1", K::ckComboBox, clWindow}, {"ComboOut2", K::ckComboBox, clWindow},
-    {"ComboOut3", K::ckComboBox, clWindow}, {"ComboOut4", K::ckComboBox, clWindow},
+    {"ComboOut1", CK::ckComboBox, clWindow}, {"ComboOut2", CK::ckComboBox, clWindow},
+    {"ComboOut3", CK::ckComboBox, clWindow}, {"ComboOut4", CK::ckComboBox, clWindow},
     Box("T1send"),      Box("T2send"),      Box("ACsend"),      Box("DCsend"),      Box("T3send"),  Box("Wilgsend"),
     Box("BoxWyslijStan"), Box("BoxCA"),     Box("BoxOut1sygn"),
     Edit("Edit_LimitSMS", clSyncNumber), Edit("Edit_LimitVoice", clSyncNumber),
@@ -127,7 +127,7 @@ constexpr TBlockControl kLimitsControls[] = {
     Edit("Edit_DCnap", clWindow),
 };
 
-constexpr TConfigBlock Row(int position, E encoding, std::uint16_t wait, std::span<const TBlockControl> controls) {
+constexpr TConfigBlock Row(int position, BE encoding, std::uint16_t wait, std::span<const TBlockControl> controls) {
   return {ReadBlockCommand(position), WriteBlockCommand(position), encoding, wait, controls};
 }
 
@@ -135,12 +135,12 @@ constexpr std::array<TConfigBlock, kConfigBlockCount> BuildConfigBlocks() {
   std::array<TConfigBlock, kConfigBlockCount> rows{};
   for (const TTextRow& text : kTextRows) {
     TConfigBlock& row = rows[static_cast<std::size_t>(text.position - 1)];
-    row = Row(text.position, E::beText, text.writeWait, std::span(&text.edit, 1));
+    row = Row(text.position, BE::beText, text.writeWait, std::span(&text.edit, 1));
     if (text.position == kSmsCentrePosition) row.PresetList = "Combo_operator";
   }
-  rows[kMatrixBlock - 1] = Row(kMatrixBlock, E::beNotifyMatrix, kShortWait, kMatrixControls);
-  rows[kOptionsBlock - 1] = Row(kOptionsBlock, E::beOptionsBlock, kShortWait, kOptionsControls);
-  rows[kLimitsBlock - 1] = Row(kLimitsBlock, E::beLimitsBlock, kShortWait, kLimitsControls);
+  rows[kMatrixBlock - 1] = Row(kMatrixBlock, BE::beNotifyMatrix, kShortWait, kMatrixControls);
+  rows[kOptionsBlock - 1] = Row(kOptionsBlock, BE::beOptionsBlock, kShortWait, kOptionsControls);
+  rows[kLimitsBlock - 1] = Row(kLimitsBlock, BE::beLimitsBlock, kShortWait, kLimitsControls);
   return rows;
 }
 

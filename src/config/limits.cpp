@@ -30,25 +30,25 @@ std::string RenderLimit(TLimitEncoding encoding, std::uint8_t b) {
 }
 
 namespace {
-using E = TLimitEncoding;
-using L = TLimitBytes;
+using LE = TLimitEncoding;
+using LB = TLimitBytes;
 }  // namespace
 
 const std::array<TLimitInfo, kLimitCount> LimitTable = {{
     // name, member, encoding, block offset, file offset, edit
-    {"T1Correction", &L::T1Correction, E::leQuarterDegrees, 4, 0, "Edit_T1Korekta"},
-    {"T2Correction", &L::T2Correction, E::leQuarterDegrees, 5, 1, "Edit_T2Korekta"},
-    {"T3Correction", &L::T3Correction, E::leQuarterDegrees, 10, 2, "Edit_T3Korekta"},
-    {"T1Min", &L::T1Min, E::leWholeDegrees, 0, 3, "Edit_T1Min"},
-    {"T1Max", &L::T1Max, E::leWholeDegrees, 1, 7, "Edit_T1Max"},
-    {"T2Min", &L::T2Min, E::leWholeDegrees, 2, 4, "Edit_T2Min"},
-    {"T2Max", &L::T2Max, E::leWholeDegrees, 3, 8, "Edit_T2Max"},
-    {"T3Min", &L::T3Min, E::leWholeDegrees, 8, 5, "Edit_T3Min"},
-    {"T3Max", &L::T3Max, E::leWholeDegrees, 9, 9, "Edit_T3Max"},
-    {"HumidityMin", &L::HumidityMin, E::leWholePercent, 11, 6, "Edit_WMin"},
-    {"HumidityMax", &L::HumidityMax, E::leWholePercent, 12, 10, "Edit_WMax"},
-    {"ExtSupplyLevel", &L::ExtSupplyLevel, E::leTenthsOfVolt, 6, 11, "Edit_ACnap"},
-    {"DcSupplyLevel", &L::DcSupplyLevel, E::leTenthsOfVolt, 7, 12, "Edit_DCnap"},
+    {"T1Correction", &LB::T1Correction, LE::leQuarterDegrees, 4, 0, "Edit_T1Korekta"},
+    {"T2Correction", &LB::T2Correction, LE::leQuarterDegrees, 5, 1, "Edit_T2Korekta"},
+    {"T3Correction", &LB::T3Correction, LE::leQuarterDegrees, 10, 2, "Edit_T3Korekta"},
+    {"T1Min", &LB::T1Min, LE::leWholeDegrees, 0, 3, "Edit_T1Min"},
+    {"T1Max", &LB::T1Max, LE::leWholeDegrees, 1, 7, "Edit_T1Max"},
+    {"T2Min", &LB::T2Min, LE::leWholeDegrees, 2, 4, "Edit_T2Min"},
+    {"T2Max", &LB::T2Max, LE::leWholeDegrees, 3, 8, "Edit_T2Max"},
+    {"T3Min", &LB::T3Min, LE::leWholeDegrees, 8, 5, "Edit_T3Min"},
+    {"T3Max", &LB::T3Max, LE::leWholeDegrees, 9, 9, "Edit_T3Max"},
+    {"HumidityMin", &LB::HumidityMin, LE::leWholePercent, 11, 6, "Edit_WMin"},
+    {"HumidityMax", &LB::HumidityMax, LE::leWholePercent, 12, 10, "Edit_WMax"},
+    {"ExtSupplyLevel", &LB::ExtSupplyLevel, LE::leTenthsOfVolt, 6, 11, "Edit_ACnap"},
+    {"DcSupplyLevel", &LB::DcSupplyLevel, LE::leTenthsOfVolt, 7, 12, "Edit_DCnap"},
 }};
 
 const std::array<TLimitId, kLimitCount> ShowAllLimitsOrder = {

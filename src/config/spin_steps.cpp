@@ -49,23 +49,23 @@ std::uint8_t StepLimit(TStepFamily family, TStepDirection direction, std::uint8_
 }
 
 namespace {
-using F = TStepFamily;
+using SF = TStepFamily;
 }
 
 const std::array<TSpinButtonInfo, kLimitCount> SpinButtons = {{
-    {1, liT1Max, F::StepExcessTemp},
-    {2, liT1Min, F::StepExcessTemp},
-    {3, liT1Correction, F::StepCorrection},
-    {4, liT2Max, F::StepExcessTemp},
-    {5, liT2Min, F::StepExcessTemp},
-    {6, liT2Correction, F::StepCorrection},
-    {7, liExtSupplyLevel, F::StepSupplyLevel},
-    {8, liDcSupplyLevel, F::StepSupplyLevel},
-    {9, liT3Correction, F::StepCorrection},
-    {10, liT3Min, F::StepExcessTemp},
-    {11, liT3Max, F::StepExcessTemp},
-    {13, liHumidityMin, F::StepHumidity},
-    {14, liHumidityMax, F::StepHumidity},
+    {1, liT1Max, SF::StepExcessTemp},
+    {2, liT1Min, SF::StepExcessTemp},
+    {3, liT1Correction, SF::StepCorrection},
+    {4, liT2Max, SF::StepExcessTemp},
+    {5, liT2Min, SF::StepExcessTemp},
+    {6, liT2Correction, SF::StepCorrection},
+    {7, liExtSupplyLevel, SF::StepSupplyLevel},
+    {8, liDcSupplyLevel, SF::StepSupplyLevel},
+    {9, liT3Correction, SF::StepCorrection},
+    {10, liT3Min, SF::StepExcessTemp},
+    {11, liT3Max, SF::StepExcessTemp},
+    {13, liHumidityMin, SF::StepHumidity},
+    {14, liHumidityMax, SF::StepHumidity},
 }};
 
 const TSpinButtonInfo* SpinButtonOfNumber(int number) {

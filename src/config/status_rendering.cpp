@@ -73,64 +73,64 @@ std::string RenderHumidity(std::uint16_t raw) {
 
 namespace {
 
-using R = TStatusReply;
-using T = TStatusTarget;
-using S = TStatusRule;
+using RR = TStatusReply;
+using RT = TStatusTarget;
+using RS = TStatusRule;
 
 }  // namespace
 
 const std::array<TStatusStep, kStatusStepCount> StatusSteps = {{
     // Inputs: lime while open, red when shorted to ground.
-    {1, "PanelIN1", T::tgLampColour, S::srLimeWhenSet, &R::IoBits, 0},
-    {1, "PanelIN2", T::tgLampColour, S::srLimeWhenSet, &R::IoBits, 1},
-    {1, "PanelIN3", T::tgLampColour, S::srLimeWhenSet, &R::IoBits, 2},
-    {1, "PanelIN4", T::tgLampColour, S::srLimeWhenSet, &R::IoBits, 3},
-    {1, "PanelIN5", T::tgLampColour, S::srLimeWhenSet, &R::IoBits, 4},
+    {1, "PanelIN1", RT::tgLampColour, RS::srLimeWhenSet, &RR::IoBits, 0},
+    {1, "PanelIN2", RT::tgLampColour, RS::srLimeWhenSet, &RR::IoBits, 1},
+    {1, "PanelIN3", RT::tgLampColour, RS::srLimeWhenSet, &RR::IoBits, 2},
+    {1, "PanelIN4", RT::tgLampColour, RS::srLimeWhenSet, &RR::IoBits, 3},
+    {1, "PanelIN5", RT::tgLampColour, RS::srLimeWhenSet, &RR::IoBits, 4},
     // Outputs: red while switched on.
-    {2, "PanelPK", T::tgLampColour, S::srRedWhenSet, &R::IoBits, 5},
-    {2, "PanelOut2", T::tgLampColour, S::srRedWhenSet, &R::IoBits, 6},
-    {2, "PanelOut3", T::tgLampColour, S::srRedWhenSet, &R::IoBits, 7},
-    {3, "LabelZd", T::tgCaption, S::srEventCount, &R::EventBits, 0},
-    {4, "PanelFab", T::tgLampColour, S::srLimeWhenSet, &R::EventBits, 7},
-    {5, "PanelOut4", T::tgLampColour, S::srRedWhenSet, &R::EventBits, 6},
-    {6, "StatusBar", T::tgModemText, S::srModemText, &R::ModemState, 0},
-    {7, "BarRSSI", T::tgGaugePosition, S::srSignalGauge, &R::SignalLevel, 0},
-    {8, "LabelSMS", T::tgCaption, S::srDailyCount, &R::SmsToday, 0},
-    {8, "LabelVoice", T::tgCaption, S::srDailyCount, &R::CallsToday, 0},
-    {9, "Udc", T::tgReadingText, S::srVoltage, &R::DcVoltage, 0},
-    {10, "Temp1", T::tgReadingText, S::srAnalogueTemperature, &R::T1Raw, 0},
-    {10, "Temp2", T::tgReadingText, S::srAnalogueTemperature, &R::T2Raw, 0},
-    {11, "Uac", T::tgReadingText, S::srVoltage, &R::ExtVoltage, 0},
-    {12, "Temp1", T::tgReadingColour, S::srReadingState, &R::ReadingStates, 6},
-    {12, "Temp2", T::tgReadingColour, S::srReadingState, &R::ReadingStates, 4},
-    {12, "Uac", T::tgReadingColour, S::srLimeWhenSet, &R::ReadingStates, 3},
-    {12, "Udc", T::tgReadingColour, S::srLimeWhenSet, &R::ReadingStates, 2},
-    {12, "Temp3", T::tgReadingColour, S::srReadingState, &R::ReadingStates, 0},
-    {13, "Wilg", T::tgReadingText, S::srHumidity, &R::HumidityRaw, 0},
-    {14, "Temp3", T::tgReadingText, S::srSignedTemperature, &R::T3Raw, 0},
-    {15, "Wilg", T::tgReadingColour, S::srReadingState, &R::HumidityState, 0},
-    {16, "Icon_get", T::tgEnabled, S::srEnable, {}, 0},
-    {16, "Icon_put", T::tgEnabled, S::srEnable, {}, 0},
+    {2, "PanelPK", RT::tgLampColour, RS::srRedWhenSet, &RR::IoBits, 5},
+    {2, "PanelOut2", RT::tgLampColour, RS::srRedWhenSet, &RR::IoBits, 6},
+    {2, "PanelOut3", RT::tgLampColour, RS::srRedWhenSet, &RR::IoBits, 7},
+    {3, "LabelZd", RT::tgCaption, RS::srEventCount, &RR::EventBits, 0},
+    {4, "PanelFab", RT::tgLampColour, RS::srLimeWhenSet, &RR::EventBits, 7},
+    {5, "PanelOut4", RT::tgLampColour, RS::srRedWhenSet, &RR::EventBits, 6},
+    {6, "StatusBar", RT::tgModemText, RS::srModemText, &RR::ModemState, 0},
+    {7, "BarRSSI", RT::tgGaugePosition, RS::srSignalGauge, &RR::SignalLevel, 0},
+    {8, "LabelSMS", RT::tgCaption, RS::srDailyCount, &RR::SmsToday, 0},
+    {8, "LabelVoice", RT::tgCaption, RS::srDailyCount, &RR::CallsToday, 0},
+    {9, "Udc", RT::tgReadingText, RS::srVoltage, &RR::DcVoltage, 0},
+    {10, "Temp1", RT::tgReadingText, RS::srAnalogueTemperature, &RR::T1Raw, 0},
+    {10, "Temp2", RT::tgReadingText, RS::srAnalogueTemperature, &RR::T2Raw, 0},
+    {11, "Uac", RT::tgReadingText, RS::srVoltage, &RR::ExtVoltage, 0},
+    {12, "Temp1", RT::tgReadingColour, RS::srReadingState, &RR::ReadingStates, 6},
+    {12, "Temp2", RT::tgReadingColour, RS::srReadingState, &RR::ReadingStates, 4},
+    {12, "Uac", RT::tgReadingColour, RS::srLimeWhenSet, &RR::ReadingStates, 3},
+    {12, "Udc", RT::tgReadingColour, RS::srLimeWhenSet, &RR::ReadingStates, 2},
+    {12, "Temp3", RT::tgReadingColour, RS::srReadingState, &RR::ReadingStates, 0},
+    {13, "Wilg", RT::tgReadingText, RS::srHumidity, &RR::HumidityRaw, 0},
+    {14, "Temp3", RT::tgReadingText, RS::srSignedTemperature, &RR::T3Raw, 0},
+    {15, "Wilg", RT::tgReadingColour, RS::srReadingState, &RR::HumidityState, 0},
+    {16, "Icon_get", RT::tgEnabled, RS::srEnable, {}, 0},
+    {16, "Icon_put", RT::tgEnabled, RS::srEnable, {}, 0},
 }};
 
 TStatusPaint PaintStep(const TStatusStep& step, const TStatusReply& reply) {
   TStatusPaint p;
-  if (step.rule == S::srEnable) return p;
+  if (step.rule == RS::srEnable) return p;
   const unsigned v = FieldValue(reply, step.field);
   const bool bit = ((v >> step.shift) & 1) != 0;
   switch (step.rule) {
-    case S::srLimeWhenSet: p.colour = bit ? clLime : clRed; break;
-    case S::srRedWhenSet: p.colour = bit ? clRed : clLime; break;
-    case S::srReadingState: p.colour = ReadingStateColour(v >> step.shift); break;
-    case S::srEventCount: p.text = EventCountCaption(static_cast<std::uint8_t>(v)); break;
-    case S::srModemText: p.text = ModemStateText(static_cast<std::uint8_t>(v)); break;
-    case S::srSignalGauge: p.position = SignalGaugePosition(static_cast<std::uint8_t>(v)); break;
-    case S::srDailyCount: p.text = DailyCountCaption(static_cast<std::uint8_t>(v)); break;
-    case S::srVoltage: p.text = RenderTenthsOfVolt(static_cast<std::uint8_t>(v)); break;
-    case S::srAnalogueTemperature: p.text = RenderAnalogueTemperature(static_cast<std::uint16_t>(v)); break;
-    case S::srSignedTemperature: p.text = RenderSignedTemperature(static_cast<std::uint16_t>(v)); break;
-    case S::srHumidity: p.text = RenderHumidity(static_cast<std::uint16_t>(v)); break;
-    case S::srEnable: break;  // handled above
+    case RS::srLimeWhenSet: p.colour = bit ? clLime : clRed; break;
+    case RS::srRedWhenSet: p.colour = bit ? clRed : clLime; break;
+    case RS::srReadingState: p.colour = ReadingStateColour(v >> step.shift); break;
+    case RS::srEventCount: p.text = EventCountCaption(static_cast<std::uint8_t>(v)); break;
+    case RS::srModemText: p.text = ModemStateText(static_cast<std::uint8_t>(v)); break;
+    case RS::srSignalGauge: p.position = SignalGaugePosition(static_cast<std::uint8_t>(v)); break;
+    case RS::srDailyCount: p.text = DailyCountCaption(static_cast<std::uint8_t>(v)); break;
+    case RS::srVoltage: p.text = RenderTenthsOfVolt(static_cast<std::uint8_t>(v)); break;
+    case RS::srAnalogueTemperature: p.text = RenderAnalogueTemperature(static_cast<std::uint16_t>(v)); break;
+    case RS::srSignedTemperature: p.text = RenderSignedTemperature(static_cast<std::uint16_t>(v)); break;
+    case RS::srHumidity: p.text = RenderHumidity(static_cast<std::uint16_t>(v)); break;
+    case RS::srEnable: break;  // handled above
   }
   return p;
 }

@@ -5,24 +5,24 @@
 namespace alvo {
 
 namespace {
-using R = TStatusReply;
+using SR = TStatusReply;
 }  // namespace
 
 const std::array<TStatusField, 14> StatusFields = {{
-    {"IoBits", 0, &R::IoBits},
-    {"EventBits", 1, &R::EventBits},
-    {"ModemState", 2, &R::ModemState},
-    {"SignalLevel", 3, &R::SignalLevel},
-    {"SmsToday", 4, &R::SmsToday},
-    {"CallsToday", 5, &R::CallsToday},
-    {"DcVoltage", 6, &R::DcVoltage},
-    {"ExtVoltage", 7, &R::ExtVoltage},
-    {"T1Raw", 8, &R::T1Raw},
-    {"T2Raw", 10, &R::T2Raw},
-    {"ReadingStates", 12, &R::ReadingStates},
-    {"HumidityRaw", 13, &R::HumidityRaw},
-    {"T3Raw", 15, &R::T3Raw},
-    {"HumidityState", 17, &R::HumidityState},
+    {"IoBits", 0, &SR::IoBits},
+    {"EventBits", 1, &SR::EventBits},
+    {"ModemState", 2, &SR::ModemState},
+    {"SignalLevel", 3, &SR::SignalLevel},
+    {"SmsToday", 4, &SR::SmsToday},
+    {"CallsToday", 5, &SR::CallsToday},
+    {"DcVoltage", 6, &SR::DcVoltage},
+    {"ExtVoltage", 7, &SR::ExtVoltage},
+    {"T1Raw", 8, &SR::T1Raw},
+    {"T2Raw", 10, &SR::T2Raw},
+    {"ReadingStates", 12, &SR::ReadingStates},
+    {"HumidityRaw", 13, &SR::HumidityRaw},
+    {"T3Raw", 15, &SR::T3Raw},
+    {"HumidityState", 17, &SR::HumidityState},
 }};
 
 std::optional<TStatusReply> DecodeStatusReply(const Bytes& payload) {

@@ -14,20 +14,20 @@ std::string_view ImageBytes(std::size_t size) {
 
 namespace {
 
-using K = TFileFieldKind;
+using FK = TFileFieldKind;
 
-constexpr TFileField Text(const char* control) { return {K::fkCountedText, control}; }
-constexpr TFileField Number(const char* control) { return {K::fkNumber, control}; }
-constexpr TFileField Index(const char* control) { return {K::fkItemIndex, control}; }
-constexpr TFileField Limit(const char* name, TLimitId id) { return {K::fkFileLimit, name, {}, id}; }
+constexpr TFileField Text(const char* control) { return {FK::fkCountedText, control}; }
+constexpr TFileField Number(const char* control) { return {FK::fkNumber, control}; }
+constexpr TFileField Index(const char* control) { return {FK::fkItemIndex, control}; }
+constexpr TFileField Limit(const char* name, TLimitId id) { return {FK::fkFileLimit, name, {}, id}; }
 constexpr TFileField Flags(const char* name, std::array<const char*, kFlagBits> bitsFrom7) {
-  return {K::fkFlags, name, bitsFrom7};
+  return {FK::fkFlags, name, bitsFrom7};
 }
 
 }  // namespace
 
 const std::array<TFileField, kConfigFileFields> ConfigFileFields = {{
-    {K::fkMagic, "magic"},
+    {FK::fkMagic, "magic"},
     Text("Edit_haslo"),
     Text("Edit_pin"),
     Text("Edit_operator"),
@@ -53,7 +53,7 @@ const std::array<TFileField, kConfigFileFields> ConfigFileFields = {{
     Text("Edit_Out2wyl"),
     Text("Edit_Out3Wyl"),
     Text("Edit_Out4Wyl"),
-    {K::fkNotifyMatrix, "notification matrix"},
+    {FK::fkNotifyMatrix, "notification matrix"},
     Number("Out1Czas"),
     Number("Out2Czas"),
     Number("Out3Czas"),
@@ -126,23 +126,23 @@ Bytes BuildConfigFileImage(const TConfigFileImage& image) {
   for (std::size_t i = 0; i < kConfigFileFields; ++i) {
     const TFileFieldValue& value = image.fields[i];
     switch (ConfigFileFields[i].kind) {
-      case K::fkMagic: {
+      case FK::fkMagic: {
         Bytes magic = value.text;
         magic.resize(kMagicSize, '\0');
         out += magic;
         break;
       }
-      case K::fkCountedText:
-      case K::fkNotifyMatrix: {
+      case FK::fkCountedText:
+      case FK::fkNotifyMatrix: {
         const std::size_t n = std::min(value.text.size(), kMaxCountedText);
         out.push_back(static_cast<char>(n));
         out.append(value.text, 0, n);
         break;
       }
-      case K::fkNumber:
-      case K::fkFlags:
-      case K::fkItemIndex:
-      case K::fkFileLimit: out.push_back(static_cast<char>(value.byte)); break;
+      case FK::fkNumber:
+      case FK::fkFlags:
+      case FK::fkItemIndex:
+      case FK::fkFileLimit: out.push_back(static_cast<char>(value.byte)); break;
     }
   }
   out.push_back(static_cast<char>(CheckByte(out)));
@@ -158,25 +158,25 @@ std::optional<TConfigFileImage> ParseConfigFileImage(std::string_view file, std:
   for (std::size_t i = 0; i < kConfigFileFields; ++i) {
     TFileFieldValue& value = image.fields[i];
     switch (ConfigFileFields[i].kind) {
-      case K::fkMagic:
+      case FK::fkMagic:
         if (fields.size() < kMagicSize) return std::nullopt;
         value.text = Bytes(fields.substr(0, kMagicSize));
         pos = kMagicSize;
         break;
-      case K::fkCountedText:
-      case K::fkNotifyMatrix: {
+      case FK::fkCountedText:
+      case FK::fkNotifyMatrix: {
         if (pos >= fields.size()) return std::nullopt;
         const std::size_t n = static_cast<std::uint8_t>(fields[pos]);
         if (fields.size() - pos - 1 < n) return std::nullopt;
-        if (ConfigFileFields[i].kind == K::fkNotifyMatrix && n < kNotifyMatrixBytes) return std::nullopt;
+        if (ConfigFileFields[i].kind == FK::fkNotifyMatrix && n < kNotifyMatrixBytes) return std::nullopt;
         value.text = Bytes(fields.substr(pos + 1, n));
         pos += n + 1;
         break;
       }
-      case K::fkNumber:
-      case K::fkFlags:
-      case K::fkItemIndex:
-      case K::fkFileLimit:
+      case FK::fkNumber:
+      case FK::fkFlags:
+      case FK::fkItemIndex:
+      case FK::fkFileLimit:
         if (pos >= fields.size()) return std::nullopt;
         value.byte = static_cast<std::uint8_t>(fields[pos]);
         ++pos;
