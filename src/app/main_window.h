@@ -393,6 +393,8 @@ class TMain : public TForm {
   std::unique_ptr<DeviceLink> link_;
   std::unique_ptr<BlockControls> blockControls_;
   std::unique_ptr<TConfigTransfer> transfer_;
+  // From "ROZŁĄCZ" until its port is closed.
+  bool portClosing_ = false;
 };
 
 extern TMain* Main;

@@ -72,7 +72,7 @@ bool TFirmwareUpload::Run() {
   main_.SendFrame(cmdRestart, Bytes(kRestartPayload));
   Application.Sleep(2000);
   // A lone "!" that came in before the first block must not count for it.
-  Application.ProcessMessages();
+  link.ProcessMessages();
   link.LastRxChar = '.';
 
   bool acknowledged = true;
@@ -111,7 +111,7 @@ bool TFirmwareUpload::Acknowledged(const Bytes& blockPayload) {
   main_.SendFrame(cmdFirmwareBlock, blockPayload);
   link.ReplyTimeout = kFirmwareAckWait;
   for (;;) {
-    Application.HandleMessage();
+    link.HandleMessage();
     // An acknowledgement handled in the same pass as the last tick still counts.
     if (link.LastRxChar == static_cast<char>(kBootAck)) return true;
     if (!main_.VaComm->PortIsOpen()) return false;

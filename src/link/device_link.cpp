@@ -41,7 +41,7 @@ void DeviceLink::ParseRxBuffer() {
     ReplyData = payload;
     ReplyCommand = command;
     for (TPendingWait* wait : waits_) {
-      if (wait->command == command && !wait->replied) {
+      if (wait->command == command && !wait->replied && !wait->settled) {
         wait->replied = true;
         wait->reply = payload;
       }
@@ -53,17 +53,18 @@ void DeviceLink::ParseRxBuffer() {
 bool DeviceLink::WaitReply(std::uint16_t ticks, std::uint8_t command) { return Await(ticks, command, false); }
 
 bool DeviceLink::Await(std::uint16_t ticks, std::uint8_t command, bool holdsLinkBusy) {
-  TPendingWait wait{command, TxFrame, ticks, holdsLinkBusy, false, {}};
+  TPendingWait wait{command, TxFrame, ticks, holdsLinkBusy, false, false, {}};
   ReplyTimeout = ticks;
+  bool replied = false;
   {
     waits_.push_back(&wait);
     struct Pop {
       std::vector<TPendingWait*>& waits;
       ~Pop() { waits.pop_back(); }
     } pop{waits_};
-    RunWait(wait, ticks);
+    replied = RunWait(wait, ticks);
   }
-  if (wait.replied) {
+  if (replied) {
     // Whatever exchanges ran inside this wait, its caller reads its own reply.
     ReplyCommand = command;
     ReplyData = wait.reply;
@@ -72,17 +73,17 @@ bool DeviceLink::Await(std::uint16_t ticks, std::uint8_t command, bool holdsLink
   }
   LinkBusy = BusyOfRunningWaits();
   PollTicks = 0;
-  return wait.replied;
+  return replied;
 }
 
-void DeviceLink::RunWait(TPendingWait& wait, std::uint16_t ticks) {
+bool DeviceLink::RunWait(TPendingWait& wait, std::uint16_t ticks) {
   int resendsLeft = 2;
   for (;;) {
-    Application.HandleMessage();
-    if (wait.replied) return;
+    HandleMessage();
+    if (wait.replied) return true;
     // Nothing is written to a closed port and no reply comes through it; who
     // closed it (the user, or a lost line) has said so already.
-    if (!port_.PortIsOpen()) return;
+    if (!port_.PortIsOpen()) return false;
     if (wait.ticksLeft > 0) continue;
     if (resendsLeft > 0) {
       --resendsLeft;
@@ -90,16 +91,29 @@ void DeviceLink::RunWait(TPendingWait& wait, std::uint16_t ticks) {
       ReplyTimeout = ticks;
       TxFrame = wait.frame;
       port_.WriteBytes(wait.frame);
-      Application.ProcessMessages();
+      ProcessMessages();
       continue;
     }
+    // Settled before the box: once the user is told there was no reply, a
+    // reply that comes while the box is up cannot make the request succeed.
+    wait.settled = true;
     if (wait.command != kSilentFailureCommand) {
       Beep();
       MessageDlg(QStringLiteral("Brak odpowiedzi z Sterownika ALVO"), TMsgDlgType::mtError);
     }
-    Application.ProcessMessages();
-    return;
+    ProcessMessages();
+    return false;
   }
+}
+
+void DeviceLink::HandleMessage() {
+  Application.HandleMessage();
+  port_.DeliverNested();
+}
+
+void DeviceLink::ProcessMessages() {
+  Application.ProcessMessages();
+  port_.DeliverNested();
 }
 
 std::uint8_t DeviceLink::BusyOfRunningWaits() const {

@@ -66,12 +66,20 @@ class DeviceLink {
   // Waits nest: a handler run inside one may start another exchange, which
   // runs to its end. Each wait keeps its own request, countdown and reply, so
   // an inner exchange can neither make the outer wait resend a foreign frame
-  // nor hide the outer's reply from it.
+  // nor hide the outer's reply from it. An exchange started inside the
+  // dispatch of a reply (its pump runs clicks and ticks) receives its replies
+  // all the same. A wait's outcome is settled when its last try runs out: a
+  // reply that comes later, while the no-reply box is up, is only dispatched.
   bool WaitReply(std::uint16_t ticks, std::uint8_t command);
   // Send, wait with LinkBusy held, then a 10 ms pause.
   bool SendAndWait(std::uint8_t command, const Bytes& payload, std::uint16_t ticks);
   // Handler of the window timer's tick: counts waits down and polls the status.
   void TimerTimer();
+
+  // The message pumps of every wait for the controller (Application's, and
+  // the receive events of a wait started inside a reply's dispatch).
+  void HandleMessage();
+  void ProcessMessages();
 
   // The one request whose silence is not reported: the read of the limits block.
   static constexpr std::uint8_t kSilentFailureCommand = 80;
@@ -84,6 +92,7 @@ class DeviceLink {
     std::uint16_t ticksLeft;  // of the current try
     bool holdsLinkBusy;       // a SendAndWait: no status poll may start inside it
     bool replied = false;
+    bool settled = false;     // its outcome is decided; later replies are not its own
     Bytes reply;
   };
 
@@ -92,8 +101,8 @@ class DeviceLink {
   // Builds TxFrame, forgets the last reply and writes the frame; LinkBusy is left 1.
   void WriteRequest(std::uint8_t command, const Bytes& payload);
   bool Await(std::uint16_t ticks, std::uint8_t command, bool holdsLinkBusy);
-  // Pumps until the reply comes, the tries run out or the port closes.
-  void RunWait(TPendingWait& wait, std::uint16_t ticks);
+  // Pumps until the reply comes (true), the tries run out or the port closes.
+  bool RunWait(TPendingWait& wait, std::uint16_t ticks);
   // LinkBusy as the exchanges still running leave it.
   std::uint8_t BusyOfRunningWaits() const;
 

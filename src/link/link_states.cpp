@@ -1,5 +1,7 @@
 // The three link states (port closed, port open, logged in), what each
 // shows and enables, and the buttons that move between them.
+#include <QScopeGuard>
+
 #include "app/main_window.h"
 #include "app/new_modal.h"
 #include "config/progress_window.h"
@@ -40,6 +42,13 @@ void TMain::Button_polaczClick(QObject*) {
 }
 
 void TMain::Button_rozlaczClick(QObject*) {
+  // "POŁĄCZ" waits until the port is closed: a log-in made in the meantime
+  // would be left with its port closed under it.
+  portClosing_ = true;
+  const auto closed = qScopeGuard([this] {
+    portClosing_ = false;
+    Button_polacz->SetEnabled(true);
+  });
   ShowPortClosed();
   SetLoggedOut();
   SendFrame(cmdLogout, Bytes(kLogoutPayload));
@@ -93,7 +102,7 @@ void TMain::SetLoggedOut() {
   Edit_haslo->SetEnabled(true);
   Button_zmiana_hasla->SetEnabled(false);
   ButtonRestart->SetEnabled(false);
-  Button_polacz->SetEnabled(true);
+  Button_polacz->SetEnabled(!portClosing_);
   ButtonResetlimit->SetEnabled(false);
   Icon_get->SetEnabled(false);
   Icon_put->SetEnabled(false);
@@ -128,7 +137,7 @@ void TMain::ClosePortDelayed() {
   // Replies and ticks of this second are still handled.
   for (int i = 0; i < 10; ++i) {
     Application.Sleep(100);
-    Application.ProcessMessages();
+    Link().ProcessMessages();
   }
   if (VaComm->PortIsOpen()) VaComm->ClosePort();
 }

@@ -42,13 +42,11 @@ void RxParser::ParseRxBuffer(const FrameHandler& onFrame) {
 
   const std::uint8_t command = ByteAt(RxBuffer, FrameStart);
   const Bytes payload = RxBuffer.substr(FrameStart + 2, length);
-  try {
-    if (onFrame) onFrame(command, payload);
-  } catch (...) {
-    Reset();  // a reply is never dispatched twice
-    throw;
-  }
+  // Left consistent before the handler runs: the handler may pump messages,
+  // and bytes received meanwhile start a buffer of their own. A reply is
+  // never dispatched twice, whatever the handler does.
   Reset();
+  if (onFrame) onFrame(command, payload);
 }
 
 void RxParser::Reset() {

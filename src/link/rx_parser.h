@@ -26,9 +26,9 @@ class RxParser {
 
   void Append(std::string_view bytes) { RxBuffer.append(bytes); }
 
-  // Calls onFrame for a complete reply with a good sum and a length of at most
-  // 100, then empties the buffer, also when onFrame throws. The payload is a
-  // copy, so onFrame may append to this parser without disturbing it.
+  // For a complete reply with a good sum and a length of at most 100: empties
+  // the buffer, then calls onFrame, which may append to this parser and parse
+  // again (bytes that arrive while it runs belong to the next reply).
   void ParseRxBuffer(const FrameHandler& onFrame);
 
  private:

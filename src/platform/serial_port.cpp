@@ -126,6 +126,7 @@ void TVaComm::LoseLine() {
 Bytes TVaComm::ReadAvailable() {
   if (!lineUp_) return Bytes();
   const QByteArray data = port_.readAll();
+  if (!data.isEmpty()) ++reads_;
   return Bytes(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
@@ -151,21 +152,35 @@ void TVaComm::Schedule() {
   }
   if (scheduled_) return;
   scheduled_ = true;
-  QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        scheduled_ = false;
+        Deliver();
+      },
+      Qt::QueuedConnection);
+}
+
+void TVaComm::DeliverNested() {
+  if (delivering_) Deliver();
 }
 
 void TVaComm::Deliver() {
-  scheduled_ = false;
   if (!lineUp_ || port_.bytesAvailable() <= 0) return;
-  const qint64 before = port_.bytesAvailable();
+  const bool nested = delivering_;
+  const unsigned long long readsBefore = reads_;
   delivering_ = true;
-  arrivedWhileDelivering_ = false;
-  if (OnRxChar) Application.Invoke(this, [&] { OnRxChar(this, static_cast<int>(before)); });
-  delivering_ = false;
-  // Bytes that came while the handler ran get their own event; bytes a handler
-  // left unread wait for the next arrival.
+  if (!nested) arrivedWhileDelivering_ = false;
+  if (OnRxChar) Application.Invoke(this, [&] { OnRxChar(this, static_cast<int>(port_.bytesAvailable())); });
+  delivering_ = nested;
+  // The outermost event's end sees to what is left.
+  if (nested) return;
+  // Bytes that came while the handler pumped may have come with no readyRead
+  // (Qt raises none inside its own), so whatever is waiting now gets an event
+  // once the handler has taken its bytes; a handler that took none leaves
+  // them for the next arrival rather than being called again at once.
   const qint64 after = lineUp_ ? port_.bytesAvailable() : 0;
-  if (after > 0 && (arrivedWhileDelivering_ || after < before)) Schedule();
+  if (after > 0 && (arrivedWhileDelivering_ || reads_ != readsBefore)) Schedule();
 }
 
 }  // namespace alvo

@@ -29,8 +29,9 @@ class TVaComm : public QObject {
   explicit TVaComm(QObject* owner = nullptr);
   ~TVaComm() override;
 
-  // Raised when bytes have arrived. Never nested: bytes that arrive while a
-  // handler runs (and pumps messages) lead to a further event after it returns.
+  // Raised when bytes have arrived. Not nested unless the handler asks for it
+  // (DeliverNested): every byte that has arrived when a handler returns gets
+  // an event of its own, without waiting for another byte.
   TRxCharEvent OnRxChar;
   // Raised once the port has been closed because the line went away: the
   // device reported an error or hang-up (an adapter pulled out, the other end
@@ -69,6 +70,11 @@ class TVaComm : public QObject {
   void WriteBytes(const Bytes& bytes);
   // Every byte now waiting, empty when none.
   Bytes ReadAvailable();
+  // For a receive handler that, done with what it read, waits for bytes that
+  // only a later event brings (it started an exchange of its own): runs that
+  // event now, inside the one being handled, when bytes are waiting. Outside
+  // a receive event it does nothing: there the events come by themselves.
+  void DeliverNested();
 
  private:
   void OnReadyRead();
@@ -91,6 +97,8 @@ class TVaComm : public QObject {
   bool scheduled_ = false;
   bool delivering_ = false;
   bool arrivedWhileDelivering_ = false;
+  // Grows with every read; tells whether a handler took what was waiting.
+  unsigned long long reads_ = 0;
   // True from a completed open until the port is closed or the line is lost.
   bool lineUp_ = false;
   // A receive event delivered from inside the port's read notifier is running;

@@ -2,6 +2,7 @@
 // the restart: the real window and serial component against the simulated controller.
 #include "app/link_state_checks.h"
 #include "platform/ansi.h"
+#include "support/held_replies.h"
 #include "support/check_box_click.h"
 
 namespace alvo {
@@ -113,6 +114,67 @@ TEST_F(Connection, LogOutWithASilentController) {
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
   ExpectDisconnectedDisplay();
   ExpectLoggedOutDisplay();
+}
+
+TEST_F(Connection, ConnectWaitsUntilTheDisconnectHasClosedThePort) {
+  LogIn();
+  bool connectEnabled = true;
+  presenter.onBox = [&](const test::Shown&) {
+    connectEnabled = main().Button_polacz->isEnabled();
+    // Pressed in the second before the port closes.
+    QTimer::singleShot(0, &main(), [this] { Click(main().Button_polacz); });
+  };
+  Click(main().Button_rozlacz);
+  PumpTicks(20);
+  EXPECT_FALSE(connectEnabled);
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 1u) << "no log-in into the closing port";
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "information:Wylogowano ze sterownika ALVO"}));
+  ExpectDisconnectedDisplay();
+  ExpectLoggedOutDisplay();
+  LogIn();  // and once it is closed, "POŁĄCZ" opens it again
+}
+
+// The controller's answer comes while "Brak odpowiedzi" is up.
+class LateAnswer : public test::LinkStateTest {
+ protected:
+  void AnswerWhileTheBoxIsUp(std::uint8_t command) {
+    held.Hold(command);
+    presenter.onBox = [this, command](const test::Shown&) {
+      held.Release(command);
+      (void)PumpUntil([&] { return link().ReplyCommand == command; }, 5000);
+      answeredAtTheBox = link().ReplyCommand == command;
+    };
+  }
+  void ExpectTheFailureStands() {
+    EXPECT_TRUE(answeredAtTheBox);
+    PumpTicks(20);  // the answers to the resends come in too
+    EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
+    ExpectConnectedDisplay();
+    ExpectLoggedOutDisplay();
+  }
+  test::HeldReplies held{sim};
+  bool answeredAtTheBox = false;
+};
+
+TEST_F(LateAnswer, ALogInAnsweredWhileTheBoxIsUpEndsLoggedOut) {
+  AnswerWhileTheBoxIsUp(cmdLogin);
+  Click(main().Button_polacz);
+  ExpectTheFailureStands();
+}
+
+TEST_F(LateAnswer, APasswordChangeAnsweredWhileTheBoxIsUpEndsLoggedOutWithTheOldPassword) {
+  LogIn();
+  AnswerWhileTheBoxIsUp(cmdSetPassword);
+  WhenModalOpens([&](QWidget*) {
+    Fhaslo_nowe->Edit_haslo_nowe->setFocus();
+    Fhaslo_nowe->Edit_haslo_nowe->selectAll();
+    QTest::keyClicks(Fhaslo_nowe->Edit_haslo_nowe, QStringLiteral("1234"));
+    QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
+    QTest::mouseClick(Fhaslo_nowe->Button2, Qt::LeftButton);
+  });
+  Click(main().Button_zmiana_hasla);
+  ExpectTheFailureStands();
+  EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("5927")) << "the change was reported as failed";
 }
 
 TEST_F(Connection, StatusIsPolledEveryTenTicksOnlyWhileLoggedIn) {

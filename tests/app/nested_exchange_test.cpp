@@ -1,9 +1,8 @@
 // An exchange started by the user while another one waits for its reply:
 // it runs to its end inside that wait, and the outer wait goes on with its
 // own request and sees its own reply.
-#include <atomic>
-
 #include "app/link_state_checks.h"
+#include "support/held_replies.h"
 
 namespace alvo {
 namespace {
@@ -11,22 +10,23 @@ namespace {
 class NestedExchange : public test::LinkStateTest {
  protected:
   // Clicks "Zmiana hasła" as soon as the controller has the first status
-  // poll, so that the click is handled inside that poll's wait.
+  // poll; its answer is held until the dialog is up, so that the click is
+  // handled inside that poll's wait.
   void ChangePasswordDuringTheNextPoll() {
-    // Replies come late enough for the click to land inside the poll's wait.
-    auto line = sim.LineOptions();
-    line.replyDelay = sim::Millis(5 * kTickMs);
-    sim.SetLineOptions(line);
-    sim.SetFrameObserver([this](const sim::TReceivedFrame& frame) {
-      if (frame.command != cmdStatus || clicked.exchange(true)) return;
-      QMetaObject::invokeMethod(
-          qApp, [this] { Click(main().Button_zmiana_hasla); }, Qt::QueuedConnection);
+    held.Hold(cmdStatus);
+    QTimer* watch = new QTimer(&main());
+    QObject::connect(watch, &QTimer::timeout, [this, watch] {
+      if (held.HeldFrames() == 0) return;
+      watch->stop();
+      Click(main().Button_zmiana_hasla);
     });
+    watch->start(1);
   }
   // In the dialog: types the new password and presses "Zapisz", after
   // keeping the dialog open for `ticks`.
   void InTheDialogSave(const QString& password, int ticks = 0) {
     WhenModalOpens([this, password, ticks](QWidget*) {
+      held.Release(cmdStatus);
       wasInsidePoll = link().LinkBusy == 1;
       PumpTicks(ticks);
       Fhaslo_nowe->Edit_haslo_nowe->setFocus();
@@ -45,8 +45,9 @@ class NestedExchange : public test::LinkStateTest {
     return all;
   }
 
-  std::atomic<bool> clicked{false};
+  test::HeldReplies held{sim};
   bool wasInsidePoll = false;
+  bool clicked = false;
 };
 
 TEST_F(NestedExchange, PasswordChangeInsideTheStatusPollSucceedsAndThePollToo) {
@@ -81,6 +82,41 @@ TEST_F(NestedExchange, AnOuterWaitResendsItsOwnRequestAfterAnInnerExchange) {
   EXPECT_EQ(after.substr(password + 4 + 4), status + status);
   EXPECT_EQ(presenter.sequence(), (QStringList{"information:Hasło zmienione", "beep",
                                                "error:Brak odpowiedzi z Sterownika ALVO"}));
+}
+
+TEST_F(NestedExchange, PasswordChangeClickedWhileAStatusReplyIsDispatchedSucceeds) {
+  LogIn();
+  // Queued as the status reply reaches the dispatcher, the click runs in the
+  // dispatcher's own pump, before the reply is applied.
+  int dispatching = 0;
+  bool insideDispatch = false;
+  const auto dispatch = link().HandleReply;
+  link().HandleReply = [&, dispatch](std::uint8_t command, const Bytes& payload) {
+    if (command == cmdStatus && !clicked) {
+      clicked = true;
+      QMetaObject::invokeMethod(qApp, [this] { Click(main().Button_zmiana_hasla); }, Qt::QueuedConnection);
+    }
+    ++dispatching;
+    dispatch(command, payload);
+    --dispatching;
+  };
+  WhenModalOpens([&](QWidget*) {
+    insideDispatch = dispatching > 0;
+    Fhaslo_nowe->Edit_haslo_nowe->setFocus();
+    Fhaslo_nowe->Edit_haslo_nowe->selectAll();
+    QTest::keyClicks(Fhaslo_nowe->Edit_haslo_nowe, QStringLiteral("1234"));
+    QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
+  });
+  ASSERT_TRUE(PumpUntil([&] { return !presenter.log().empty() && dispatching == 0; }, 5000));
+  EXPECT_TRUE(insideDispatch);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"information:Hasło zmienione"}));
+  EXPECT_EQ(FramesOf(cmdSetPassword).size(), 1u);
+  EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("1234")) << "the next log-in uses the new password";
+  EXPECT_EQ(link().LoggedIn, 1);
+  EXPECT_EQ(sim.WithController([](sim::TSimController& c) { return c.Password(); }), "1234");
+  const std::size_t polls = FramesOf(cmdStatus).size();
+  PumpTicks(25);
+  EXPECT_GT(FramesOf(cmdStatus).size(), polls) << "the polls go on";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/timer.h"
 #include "sim/pty_server.h"
 #include "support/frame_ticks.h"
+#include "support/held_replies.h"
 #include "support/instant_line.h"
 #include "support/qt_printers.h"
 #include "support/recording_presenter.h"
@@ -141,14 +142,19 @@ TEST_F(LinkTest, AWaitEndsWhenThePortClosesUnderIt) {
 }
 
 TEST_F(LinkTest, AWaitInsideAnotherKeepsEachOnItsOwnRequestAndReply) {
-  // Every answer comes 5 ticks late, so the outer reply arrives while the
-  // inner exchange waits for its own.
-  auto line = sim.LineOptions();
-  line.replyDelay = sim::Millis(5 * kTickMs);
-  sim.SetLineOptions(line);
+  // The outer reply arrives while the inner exchange waits for its own: the
+  // line is held until each step has happened, not for a guessed time.
+  test::HeldReplies held(sim);
+  held.Hold(cmdStatus);
+  held.Hold(cmdLogin);
+  link.HandleReply = [&](std::uint8_t c, const Bytes& p) {
+    replies.push_back({c, p, link.LinkBusy});
+    if (c == cmdStatus) held.Release(cmdLogin);
+  };
   bool inner = false;
   QTimer::singleShot(2 * kTickMs, &comm, [&] {
     link.SendFrame(cmdLogin, "5927");
+    held.Release(cmdStatus);
     inner = link.WaitReply(kReplyWait, cmdLogin);
     EXPECT_EQ(link.ReplyData, "T3");
     EXPECT_EQ(link.LinkBusy, 1) << "the outer exchange still holds the link";
@@ -157,10 +163,59 @@ TEST_F(LinkTest, AWaitInsideAnotherKeepsEachOnItsOwnRequestAndReply) {
   EXPECT_TRUE(inner);
   EXPECT_EQ(link.ReplyCommand, cmdStatus);
   EXPECT_EQ(link.ReplyData.size(), 18u) << "the outer caller reads its own reply";
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0].command, cmdStatus) << "the outer reply came during the inner wait";
   EXPECT_EQ(FramesOf(cmdStatus).size(), 1u);
   EXPECT_EQ(FramesOf(cmdLogin).size(), 1u);
   EXPECT_EQ(link.LinkBusy, 0);
   EXPECT_TRUE(presenter.log().empty());
+}
+
+TEST_F(LinkTest, AnExchangeStartedInsideTheDispatchOfAReplyGetsItsReply) {
+  // As a click or a tick run by the dispatcher's pump would.
+  bool inner = false;
+  int depth = 0, innerDepth = 0;
+  link.HandleReply = [&](std::uint8_t c, const Bytes& p) {
+    ++depth;
+    replies.push_back({c, p, link.LinkBusy});
+    if (c == cmdLogin && replies.size() == 1) {
+      Application.ProcessMessages();
+      inner = link.SendAndWait(cmdStatus, "G", kReplyWait);
+    }
+    if (c == cmdStatus) innerDepth = depth;
+    --depth;
+  };
+  link.SendFrame(cmdLogin, "5927");
+  EXPECT_TRUE(link.WaitReply(kReplyWait, cmdLogin));
+  EXPECT_TRUE(inner);
+  EXPECT_EQ(innerDepth, 2) << "received inside the dispatch of the first";
+  EXPECT_EQ(link.ReplyData, "T3") << "the outer caller reads its own reply";
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0].command, cmdLogin);
+  EXPECT_EQ(replies[1].command, cmdStatus);
+  EXPECT_EQ(FramesOf(cmdStatus).size(), 1u);
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 1u);
+  EXPECT_TRUE(presenter.log().empty());
+  EXPECT_EQ(loggedOut, 0);
+}
+
+TEST_F(LinkTest, AReplyThatComesWhileTheNoReplyBoxIsUpLeavesTheWaitFailed) {
+  test::HeldReplies held(sim);
+  held.Hold(cmdLogin);
+  presenter.onBox = [&](const test::Shown&) {
+    held.Release(cmdLogin);
+    QElapsedTimer clock;
+    clock.start();
+    while (replies.empty() && clock.elapsed() < 5000) Application.HandleMessage();
+  };
+  link.SendFrame(cmdLogin, "5927");
+  EXPECT_FALSE(link.WaitReply(kReplyWait, cmdLogin));
+  ASSERT_FALSE(replies.empty()) << "the reply came while the box was up";
+  EXPECT_EQ(replies.front().command, cmdLogin) << "and was dispatched like any other";
+  EXPECT_EQ(loggedOut, 1);
+  EXPECT_EQ(presenter.sequence(), (QStringList{QStringLiteral("beep"),
+                                               QStringLiteral("error:Brak odpowiedzi z Sterownika ALVO")}));
+  EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
 }
 
 TEST_F(LinkTest, SilentLimitsReadIsNotReportedButStillLogsOut) {

@@ -170,19 +170,28 @@ TEST(RxParser, ThrowingHandlerStillEmptiesTheBufferAndNeverDispatchesTwice) {
   EXPECT_EQ(dispatched, (std::vector<Dispatch>{{2, ""}}));
 }
 
-TEST(RxParser, PayloadStaysIntactWhileTheHandlerAppendsToTheParser) {
+TEST(RxParser, AHandlerMayReceiveTheNextReplyWhileTheFirstIsDispatched) {
+  // As when the dispatcher's pump runs an exchange of its own: its reply is
+  // received and parsed inside the handler of the one before.
   RxParser parser;
-  parser.Append(Reply(7, kHundred));
-  int calls = 0;
+  parser.Append(Reply(7, kHundred) + Garbage(3));
+  std::vector<Dispatch> dispatched;
   parser.ParseRxBuffer([&](std::uint8_t command, const Bytes& payload) {
-    ++calls;
-    // Enough to move the buffer's storage.
+    dispatched.push_back({command, payload});
+    EXPECT_TRUE(parser.RxBuffer.empty()) << "what followed the reply went with it";
+    // Enough to move the buffer's storage, then a reply byte by byte.
     for (int i = 0; i < 64; ++i) parser.Append(Garbage(1000));
+    parser.ParseRxBuffer([&](std::uint8_t, const Bytes&) { ADD_FAILURE() << "garbage dispatched"; });
+    for (char c : kLogoutReply) {
+      parser.Append(Bytes(1, c));
+      parser.ParseRxBuffer([&](std::uint8_t inner, const Bytes& p) { dispatched.push_back({inner, p}); });
+    }
     EXPECT_EQ(command, 7);
     EXPECT_EQ(payload, kHundred);
   });
-  EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(parser.RxBuffer.empty());  // what came during the handler is dropped with the reply
+  EXPECT_EQ(dispatched, (std::vector<Dispatch>{{7, kHundred}, {2, ""}}));
+  EXPECT_TRUE(parser.RxBuffer.empty());
+  EXPECT_FALSE(parser.FrameStarted);
 }
 
 TEST(RxParser, RecoversWhenTheBufferIsEmptiedBehindItsBack) {

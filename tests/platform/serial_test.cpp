@@ -110,6 +110,62 @@ TEST_F(Serial, NoNestedEventAndNoLostWakeUpWhileAHandlerPumps) {
   EXPECT_GE(events, 2);
 }
 
+TEST_F(Serial, EveryByteThatCameWhileAHandlerPumpedGetsAnEventWithoutAnotherByte) {
+  // However many come meanwhile: as many as were read, more, or fewer.
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"t", "\x01\x02T3\xFE!"}, {"abc", "def"}, {"ab", std::string(40, 'x')}, {"first", "l"}};
+  comm.OpenPort();
+  for (const auto& [first, late] : cases) {
+    Bytes got;
+    int events = 0;
+    comm.OnRxChar = [&, late = late](QObject*, int) {
+      got += comm.ReadAvailable();
+      if (++events > 1) return;
+      pty.Write(late);
+      QElapsedTimer clock;
+      clock.start();
+      while (clock.elapsed() < 100) Application.HandleMessage();
+    };
+    pty.Write(first);
+    (void)QTest::qWaitFor([&] { return got.size() == first.size() + late.size(); }, 2000);
+    EXPECT_EQ(got, first + late) << first;
+  }
+}
+
+TEST_F(Serial, AHandlerWaitingForAReplyOfItsOwnGetsItsEventInsideIt) {
+  std::vector<std::pair<int, Bytes>> events;  // depth and bytes of each
+  int depth = 0;
+  bool answered = false;
+  comm.OnRxChar = [&](QObject*, int) {
+    ++depth;
+    events.emplace_back(depth, comm.ReadAvailable());
+    if (events.size() == 1) {
+      pty.Write("reply");
+      QElapsedTimer clock;
+      clock.start();
+      while (!answered && clock.elapsed() < 2000) {
+        Application.HandleMessage();
+        comm.DeliverNested();
+        answered = events.size() > 1 && events.back().second.find('y') != Bytes::npos;
+      }
+    }
+    --depth;
+  };
+  comm.OpenPort();
+  comm.DeliverNested();  // outside a receive event: nothing
+  EXPECT_TRUE(events.empty());
+  pty.Write("request");
+  (void)QTest::qWaitFor([&] { return answered; }, 3000);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(events.front(), (std::pair<int, Bytes>{1, "request"}));
+  Bytes inner;
+  for (std::size_t i = 1; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].first, 2) << "inside the first";
+    inner += events[i].second;
+  }
+  EXPECT_EQ(inner, "reply");
+}
+
 TEST_F(Serial, ADeviceThatCannotBeOpenedRaisesTheConversionError) {
   comm.SetDeviceName(QStringLiteral("/nonexistent/ttyX%d"));
   EXPECT_THROW(comm.OpenPort(), EConvertError);
