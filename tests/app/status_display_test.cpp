@@ -5,6 +5,7 @@
 #include "app/program_fixture.h"
 #include "config/status_rendering.h"
 #include "main_window_lookup.h"
+#include "support/held_replies.h"
 
 namespace alvo {
 namespace {
@@ -261,18 +262,18 @@ TEST_F(StatusDisplay, LogOutReturnsTheLoggedOutLook) {
 }
 
 TEST_F(StatusDisplay, AReplyArrivingWhileTheViewIsOffIsAppliedAllTheSame) {
-  auto line = sim.LineOptions();
-  line.replyDelay = sim::Millis(40);
-  sim.SetLineOptions(line);
+  test::HeldReplies held(sim);
+  held.Hold(cmdStatus);
   Answer(FirstReply());
   LogIn();
   // The view goes off (as when a transfer starts) while the first poll waits for its reply.
   QTimer watch;
   int viewWhenTurnedOff = -1;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (Polls() == 0) return;
+    if (held.HeldFrames() == 0) return;
     viewWhenTurnedOff = link().StatusEnabled;
     main().DisableStatusView();
+    held.Release(cmdStatus);
     watch.stop();
   });
   watch.start(1);
