@@ -14,6 +14,11 @@ class NestedExchange : public test::LinkStateTest {
   // handled inside that poll's wait.
   void ChangePasswordDuringTheNextPoll() {
     held.Hold(cmdStatus);
+    const auto dispatch = link().HandleReply;
+    link().HandleReply = [this, dispatch](std::uint8_t command, const Bytes& payload) {
+      dispatch(command, payload);
+      if (command == cmdStatus) statusReplied = true;
+    };
     QTimer* watch = new QTimer(&main());
     QObject::connect(watch, &QTimer::timeout, [this, watch] {
       if (held.HeldFrames() == 0) return;
@@ -26,8 +31,11 @@ class NestedExchange : public test::LinkStateTest {
   // keeping the dialog open for `ticks`.
   void InTheDialogSave(const QString& password, int ticks = 0) {
     WhenModalOpens([this, password, ticks](QWidget*) {
-      held.Release(cmdStatus);
       wasInsidePoll = link().LinkBusy == 1;
+      held.Release(cmdStatus);
+      // The poll's reply first, on its own: two replies read in one piece
+      // are one reply to the link.
+      if (!statusSilent) (void)PumpUntil([this] { return statusReplied; });
       PumpTicks(ticks);
       Fhaslo_nowe->Edit_haslo_nowe->setFocus();
       Fhaslo_nowe->Edit_haslo_nowe->selectAll();
@@ -48,6 +56,8 @@ class NestedExchange : public test::LinkStateTest {
   test::HeldReplies held{sim};
   bool wasInsidePoll = false;
   bool clicked = false;
+  bool statusSilent = false;
+  bool statusReplied = false;
 };
 
 TEST_F(NestedExchange, PasswordChangeInsideTheStatusPollSucceedsAndThePollToo) {
@@ -68,6 +78,7 @@ TEST_F(NestedExchange, PasswordChangeInsideTheStatusPollSucceedsAndThePollToo) {
 TEST_F(NestedExchange, AnOuterWaitResendsItsOwnRequestAfterAnInnerExchange) {
   LogIn();
   SilenceCommands({cmdStatus});
+  statusSilent = true;
   ChangePasswordDuringTheNextPoll();
   // Long enough for the poll's first try to run out while the dialog is open.
   InTheDialogSave(QStringLiteral("1234"), 15);
