@@ -1,8 +1,23 @@
 #include "app/program.h"
 
+#include <QTranslator>
+#include <cstdio>
+
 namespace alvo {
 
 void PrepareApplication() { Application.Title = QStringLiteral("ALVO Konfig"); }
+
+bool LoadQtTranslation(QTranslator& translator, const QString& folder) {
+  QString failure;
+  if (!translator.load(QStringLiteral("qtbase_pl"), folder))
+    failure = QStringLiteral("cannot load qtbase_pl.qm from %1 (Debian package qt6-translations-l10n)").arg(folder);
+  else if (!QCoreApplication::installTranslator(&translator))
+    failure = QStringLiteral("cannot install %1").arg(translator.filePath());
+  if (failure.isEmpty()) return true;
+  std::fprintf(stderr, "%s: %s; Qt's dialogs and menus stay English\n",
+               qPrintable(QCoreApplication::applicationName()), qPrintable(failure));
+  return false;
+}
 
 ProgramWindows::ProgramWindows()
     : main_(std::make_unique<TMain>()),

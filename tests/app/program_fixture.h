@@ -1,12 +1,14 @@
 #pragma once
 // The whole program's windows on the offscreen platform, with the simulated
-// controller on a pseudo-terminal standing in for COM1 and a 10 ms tick.
+// controller on a pseudo-terminal standing in for COM1 and a 10 ms tick, and
+// Qt's own texts in Polish as the program loads them.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 
 #include "app/program.h"
@@ -27,6 +29,7 @@ class ProgramTest : public ::testing::Test {
     TApplication::SetTickMilliseconds(kTickMs);
     QFile::link(QString::fromStdString(sim.SlavePath()), ports.filePath(QStringLiteral("com0")));
     qputenv("ALVO_SERIAL_PATTERN", ports.filePath(QStringLiteral("com%d")).toLocal8Bit());
+    LoadQtTranslation(qtTexts);
     windows = std::make_unique<ProgramWindows>();
     qunsetenv("ALVO_SERIAL_PATTERN");
     frameTicks.Watch(sim, *main().Timer);
@@ -90,6 +93,7 @@ class ProgramTest : public ::testing::Test {
   test::FrameTicks frameTicks;
   QTemporaryDir ports;
   RecordingPresenter presenter;
+  QTranslator qtTexts;
   std::unique_ptr<ProgramWindows> windows;
 };
 
