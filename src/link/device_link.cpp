@@ -80,10 +80,12 @@ bool DeviceLink::RunWait(TPendingWait& wait, std::uint16_t ticks) {
   int resendsLeft = 2;
   for (;;) {
     HandleMessage();
-    if (wait.replied) return true;
     // Nothing is written to a closed port and no reply comes through it; who
-    // closed it (the user, or a lost line) has said so already.
+    // closed it (the user, or a lost line) has said so already. A reply that
+    // came before the close (inside an exchange that closed it) is no
+    // success either: its caller would go on with the port closed.
     if (!port_.PortIsOpen()) return false;
+    if (wait.replied) return true;
     if (wait.ticksLeft > 0) continue;
     if (resendsLeft > 0) {
       --resendsLeft;

@@ -134,6 +134,24 @@ TEST_F(Connection, ConnectWaitsUntilTheDisconnectHasClosedThePort) {
   LogIn();  // and once it is closed, "POŁĄCZ" opens it again
 }
 
+TEST_F(Connection, ALogInAnsweredWhileADisconnectInsideItClosesThePortFails) {
+  test::HeldReplies held(sim);
+  held.Hold(cmdLogin);
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (held.HeldFrames() == 0) return;
+    watch.stop();
+    held.Release(cmdLogin);  // the answer comes inside the log-out's wait
+    Click(main().Button_rozlacz);
+  });
+  watch.start(1);
+  Click(main().Button_polacz);
+  EXPECT_FALSE(FramesOf(cmdLogout).empty());
+  ExpectDisconnectedDisplay();
+  ExpectLoggedOutDisplay();
+  EXPECT_TRUE(presenter.boxes().contains(QStringLiteral("Wylogowano ze sterownika ALVO")));
+}
+
 // The controller's answer comes while "Brak odpowiedzi" is up.
 class LateAnswer : public test::LinkStateTest {
  protected:
