@@ -40,10 +40,12 @@ void DeviceLink::ParseRxBuffer() {
   Parser.ParseRxBuffer([this](std::uint8_t command, const Bytes& payload) {
     ReplyData = payload;
     ReplyCommand = command;
+    // One reply answers one request: the oldest still waiting for its command.
     for (TPendingWait* wait : waits_) {
       if (wait->command == command && !wait->replied && !wait->settled) {
         wait->replied = true;
         wait->reply = payload;
+        break;
       }
     }
     if (HandleReply) HandleReply(command, payload);

@@ -171,6 +171,29 @@ TEST_F(LinkTest, AWaitInsideAnotherKeepsEachOnItsOwnRequestAndReply) {
   EXPECT_TRUE(presenter.log().empty());
 }
 
+TEST_F(LinkTest, OneReplyEndsOneWaitTheOldestOfTwoForTheSameCommand) {
+  test::HeldReplies held(sim);
+  held.Hold(cmdLogin);
+  std::size_t repliesWhenTheInnerEnded = 0;
+  bool inner = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (held.HeldFrames() == 0) return;
+    watch.stop();
+    // The same request again, as a second click would, while the first waits.
+    link.SendFrame(cmdLogin, "5927");
+    held.Release(cmdLogin);
+    inner = link.WaitReply(kReplyWait, cmdLogin);
+    repliesWhenTheInnerEnded = replies.size();
+  });
+  watch.start(1);
+  link.SendFrame(cmdLogin, "5927");
+  EXPECT_TRUE(link.WaitReply(kReplyWait, cmdLogin));
+  EXPECT_TRUE(inner);
+  EXPECT_GE(repliesWhenTheInnerEnded, 2u) << "the first reply answered the first request only";
+  EXPECT_TRUE(presenter.log().empty());
+}
+
 TEST_F(LinkTest, AnExchangeStartedInsideTheDispatchOfAReplyGetsItsReply) {
   // As a click or a tick run by the dispatcher's pump would.
   bool inner = false;
