@@ -21,6 +21,14 @@ const char* const kUsage =
     "  --noise N           send N junk bytes (no \"t\") before each reply\n"
     "  --noise-with-t      let the junk begin with a \"t\"\n"
     "  --delay MS          hold every answer back by MS milliseconds\n"
+    "  --poor-line SEED    answer as over a poor long cable, drawn from SEED (the same\n"
+    "                      seed and frames, the same line); of the replies: 5% lost,\n"
+    "                      10% late by up to 4 s, 3% held 3.2 to 3.8 s past the request\n"
+    "                      with its resends unanswered (the program gives up at 3 s;\n"
+    "                      longer waits in proportion), 5% with a wrong sum, 5% after\n"
+    "                      1 to 4 stray bytes (half with a \"t\"), 5% twice; replies\n"
+    "                      keep their order, a restart loses those not yet begun, and\n"
+    "                      bootloader acknowledgements are left alone\n"
     "  --drop-acks N       do not send the first N bootloader acknowledgements\n"
     "  --drop-ack-at N,... do not send these acknowledgements (counted from 0)\n"
     "  --glue-ack-at N,... send these acknowledgements glued to a stray byte\n"
@@ -104,6 +112,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.noiseWithStart = true;
     } else if (a == "--delay") {
       line.replyDelay = Millis(Number(a, value(), 0, 600'000));
+    } else if (a == "--poor-line") {
+      c.poorLine = TPoorLine{.seed = static_cast<std::uint32_t>(Number(a, value(), 0, 4'294'967'295))};
     } else if (a == "--drop-acks") {
       c.dropAcks = static_cast<unsigned>(Number(a, value(), 0, 1'000'000));
     } else if (a == "--drop-ack-at") {

@@ -13,9 +13,15 @@ TSimWrite ReplyFrame(std::uint8_t command, const Bytes& payload) {
 TSimController::TSimController(TControllerOptions options, TimePoint powerOn)
     : options_(std::move(options)), password_(options_.password), status_(powerOn, options_.modemStep) {
   status_.SetSteady(options_.steadyStatus);
+  if (options_.poorLine) dice_.emplace(*options_.poorLine);
 }
 
 void TSimController::SetOptions(const TControllerOptions& options) {
+  // The same poor line keeps its generator; another one starts from its seed.
+  if (options.poorLine != options_.poorLine) {
+    dice_.reset();
+    if (options.poorLine) dice_.emplace(*options.poorLine);
+  }
   options_ = options;
   status_.SetModemStep(options_.modemStep);
   status_.SetSteady(options_.steadyStatus);
@@ -50,7 +56,12 @@ std::vector<TSimWrite> TSimController::HandleFrame(const TDeviceFrame& frame, Ti
   Settle(now);
   ++framesReceived_;
   frameLog_.push_back({now, frame.Command, frame.Payload, mode_});
-  return Shape(Respond(frame, now), frame.Command);
+  std::vector<TSimWrite> writes = Shape(Respond(frame, now), frame, now);
+  if (dice_ && frame.Command == cmdRestart) {
+    dice_->Restart();
+    writes.push_back({TSimWrite::wkRestart, ""});
+  }
+  return writes;
 }
 
 std::vector<TSimWrite> TSimController::Respond(const TDeviceFrame& frame, TimePoint now) {
@@ -118,8 +129,22 @@ std::vector<TSimWrite> TSimController::RespondNormally(const TDeviceFrame& frame
   return {};  // a command this firmware does not know
 }
 
+void TSimController::NoteWritten(std::size_t entry, TimePoint at) {
+  TDisturbance& e = disturbances_.at(entry);
+  if (!e.firstWrite) e.firstWrite = at;
+  e.lastWrite = at;
+}
+
+// A doubled reply whose first copy went out is not lost.
+void TSimController::NoteLost(std::size_t entry) {
+  TDisturbance& e = disturbances_.at(entry);
+  if (!e.firstWrite) e.fate = TDisturbance::dfLostInRestart;
+}
+
 // The behaviour options that make the controller misbehave.
-std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, std::uint8_t command) {
+std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, const TDeviceFrame& frame,
+                                             TimePoint now) {
+  const std::uint8_t command = frame.Command;
   const bool silent = options_.silentCommands.count(command) > 0 ||
                       (options_.silentAfter && framesReceived_ > *options_.silentAfter);
   if (silent) return {};
@@ -139,9 +164,23 @@ std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, std:
     }
     if (w.kind == TSimWrite::wkReply && options_.badSumCommands.count(command) > 0)
       w.bytes.back() = static_cast<char>(w.bytes.back() ^ 0x5A);
-    shaped.push_back(std::move(w));
+    if (w.kind == TSimWrite::wkReply && dice_) {
+      Disturb(std::move(w), frame, now, shaped);
+    } else {
+      shaped.push_back(std::move(w));
+    }
   }
   return shaped;
+}
+
+void TSimController::Disturb(TSimWrite reply, const TDeviceFrame& frame, TimePoint now,
+                             std::vector<TSimWrite>& shaped) {
+  TPoorLineDice::TOutcome outcome = dice_->Disturb(reply.bytes, frame, now);
+  const std::size_t entry = disturbances_.size();
+  outcome.entry.frame = frameLog_.size() - 1;
+  disturbances_.push_back(std::move(outcome.entry));
+  for (Bytes& bytes : outcome.writes)
+    shaped.push_back({TSimWrite::wkReply, std::move(bytes), disturbances_.back().delay, entry});
 }
 
 }  // namespace alvo::sim

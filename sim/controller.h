@@ -12,6 +12,7 @@
 
 #include "sim/block_store.h"
 #include "sim/frame_scanner.h"
+#include "sim/poor_line.h"
 #include "sim/sim_clock.h"
 #include "sim/status_model.h"
 
@@ -34,6 +35,9 @@ struct TControllerOptions {
   Millis bootWindow{2500};                 // how long the bootloader waits for a first block
   Millis modemStep{300};                   // time per modem start-up state
   bool steadyStatus = false;               // the status stands still but for the modem's start-up
+  // Replies of the normal firmware go out as on a poor long cable; bootloader
+  // acknowledgements are left alone.
+  std::optional<TPoorLine> poorLine;
 };
 
 enum class TControllerMode { cmNormal, cmBootloader };
@@ -41,9 +45,13 @@ enum class TControllerMode { cmNormal, cmBootloader };
 // One thing to write to the line.
 struct TSimWrite {
   // A glued acknowledgement is written in one piece with the byte after it.
-  enum TKind { wkReply, wkBootAck, wkGluedAck };
+  // A restart writes nothing: what the line has not begun to send is lost
+  // (only on a poor line, the one thing that holds replies back that long).
+  enum TKind { wkReply, wkBootAck, wkGluedAck, wkRestart };
   TKind kind;
   Bytes bytes;
+  Millis delay{0};  // held back this long after the frame came, on top of the line's own delay
+  std::optional<std::size_t> disturbance{};  // its place in the disturbance log
 };
 
 struct TReceivedFrame {
@@ -90,13 +98,21 @@ class TSimController {
   const std::vector<TReceivedChunk>& ChunkLog() const { return chunkLog_; }
   std::size_t BrokenFrames() const { return scanner_.BrokenFrames(); }
 
+  // What became of each reply while the poor line was on.
+  const std::vector<TDisturbance>& DisturbanceLog() const { return disturbances_; }
+  // The line reports back: a write of the entry's reply went out, or a
+  // restart lost it before it began.
+  void NoteWritten(std::size_t entry, TimePoint at);
+  void NoteLost(std::size_t entry);
+
  private:
   void Settle(TimePoint now);
   void BootNormally(TimePoint at);
   std::vector<TSimWrite> Respond(const TDeviceFrame& frame, TimePoint now);
   std::vector<TSimWrite> RespondNormally(const TDeviceFrame& frame, TimePoint now);
   std::vector<TSimWrite> RespondInBootloader(const TDeviceFrame& frame, TimePoint now);
-  std::vector<TSimWrite> Shape(std::vector<TSimWrite> writes, std::uint8_t command);
+  std::vector<TSimWrite> Shape(std::vector<TSimWrite> writes, const TDeviceFrame& frame, TimePoint now);
+  void Disturb(TSimWrite reply, const TDeviceFrame& frame, TimePoint now, std::vector<TSimWrite>& shaped);
 
   TControllerOptions options_;
   Bytes password_;
@@ -114,6 +130,8 @@ class TSimController {
   unsigned acks_ = 0;  // acknowledgements due so far, sent or not
   std::vector<TReceivedFrame> frameLog_;
   std::vector<TReceivedChunk> chunkLog_;
+  std::optional<TPoorLineDice> dice_;
+  std::vector<TDisturbance> disturbances_;
 };
 
 }  // namespace alvo::sim

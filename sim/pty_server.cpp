@@ -117,6 +117,11 @@ std::vector<TReceivedChunk> TPtyServer::ChunkLog() const {
   return controller_.ChunkLog();
 }
 
+std::vector<TDisturbance> TPtyServer::DisturbanceLog() const {
+  std::lock_guard lock(mutex_);
+  return controller_.DisturbanceLog();
+}
+
 std::vector<TWrittenChunk> TPtyServer::WriteLog() const {
   std::lock_guard lock(mutex_);
   return writeLog_;
@@ -170,7 +175,8 @@ void TPtyServer::ReadLine(TimePoint now) {
     const std::size_t before = controller_.FrameLog().size();
     // The controller acts on what it received once the last byte is in.
     const TimePoint in = transmitter_.Arrival(static_cast<std::size_t>(n), now);
-    transmitter_.Queue(controller_.Receive(Bytes(buffer, static_cast<std::size_t>(n)), in), in);
+    const auto writes = controller_.Receive(Bytes(buffer, static_cast<std::size_t>(n)), in);
+    for (std::size_t entry : transmitter_.Queue(writes, in)) controller_.NoteLost(entry);
     const auto& log = controller_.FrameLog();
     received.insert(received.end(), log.begin() + static_cast<std::ptrdiff_t>(before), log.end());
     observer = observer_;
@@ -186,10 +192,17 @@ void TPtyServer::WriteDue(TimePoint now) {
   for (std::size_t i = 0; i < due.size(); ++i) {
     TSegment& segment = due[i];
     const ssize_t n = write(master_, segment.bytes.data(), segment.bytes.size());
-    if (n > 0) writeLog_.push_back({Clock::now(), segment.bytes.substr(0, static_cast<std::size_t>(n))});
+    if (n > 0) {
+      const TimePoint at = Clock::now();
+      writeLog_.push_back({at, segment.bytes.substr(0, static_cast<std::size_t>(n))});
+      if (segment.disturbance) controller_.NoteWritten(*segment.disturbance, at);
+    }
     if (n == static_cast<ssize_t>(segment.bytes.size())) continue;
     // The line is full: keep the rest, in order, and try again shortly.
-    if (n > 0) segment.bytes.erase(0, static_cast<std::size_t>(n));
+    if (n > 0) {
+      segment.bytes.erase(0, static_cast<std::size_t>(n));
+      segment.begins = false;
+    }
     for (std::size_t j = due.size(); j > i; --j) transmitter_.PutBack(std::move(due[j - 1]));
     retryWriteAt_ = now + Millis(2);
     return;

@@ -57,6 +57,9 @@ class TPtyServer {
   std::vector<TReceivedChunk> ChunkLog() const;
   // Every write() made to the line, in order.
   std::vector<TWrittenChunk> WriteLog() const;
+  // What became of each reply on the poor line, in the order of their
+  // requests, with the times of their writes.
+  std::vector<TDisturbance> DisturbanceLog() const;
 
   // Told of each frame received, on the serving thread, outside the lock.
   void SetFrameObserver(std::function<void(const TReceivedFrame&)> observer);

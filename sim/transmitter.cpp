@@ -17,27 +17,32 @@ Bytes TTransmitter::Noise() {
   return noise;
 }
 
-void TTransmitter::Queue(const std::vector<TSimWrite>& writes, TimePoint now) {
+std::vector<std::size_t> TTransmitter::Queue(const std::vector<TSimWrite>& writes, TimePoint now) {
   const auto byteTime = std::chrono::duration_cast<Clock::duration>(kByteTime);
   const auto splitGap = std::chrono::duration_cast<Clock::duration>(options_.splitGap);
+  std::vector<std::size_t> lost;
   for (const TSimWrite& w : writes) {
+    if (w.kind == TSimWrite::wkRestart) {
+      for (std::size_t entry : DropUnbegun(now)) lost.push_back(entry);
+      continue;
+    }
     const bool alone = w.kind == TSimWrite::wkBootAck;
     const Bytes bytes = alone ? w.bytes : Noise() + w.bytes;
-    TimePoint at = std::max(now + options_.replyDelay, lineFreeAt_);
+    TimePoint at = std::max(now + options_.replyDelay + w.delay, lineFreeAt_);
     if (alone) at = std::max(at, lineFreeAt_ + kAloneGap);
     if (w.kind == TSimWrite::wkGluedAck) {
       lineFreeAt_ = at;
       if (options_.paced) lineFreeAt_ += bytes.size() * byteTime;
-      Push(lineFreeAt_, bytes, {});
+      Push(lineFreeAt_, bytes, {}, w, true);
     } else if (alone || options_.paced || options_.split) {
       const auto step = options_.paced ? byteTime : splitGap;
       // On a paced line a byte is there once its ten bits have gone over.
       const auto first = options_.paced ? step : Clock::duration{};
       const auto gap = alone ? kAloneGap : options_.split && !options_.paced ? splitGap : Clock::duration{};
-      for (std::size_t i = 0; i < bytes.size(); ++i) Push(at + first + i * step, bytes.substr(i, 1), gap);
+      for (std::size_t i = 0; i < bytes.size(); ++i) Push(at + first + i * step, bytes.substr(i, 1), gap, w, i == 0);
       lineFreeAt_ = at + bytes.size() * step;
     } else {
-      Push(at, bytes, {});
+      Push(at, bytes, {}, w, true);
       lineFreeAt_ = at;
     }
     if (alone) {
@@ -45,6 +50,19 @@ void TTransmitter::Queue(const std::vector<TSimWrite>& writes, TimePoint now) {
       afterAck_ = true;
     }
   }
+  return lost;
+}
+
+// A write that has begun goes out whole; everything queued behind it is lost.
+std::vector<std::size_t> TTransmitter::DropUnbegun(TimePoint now) {
+  const auto first = std::find_if(queue_.begin(), queue_.end(), [](const TSegment& s) { return s.begins; });
+  std::vector<std::size_t> lost;
+  for (auto s = first; s != queue_.end(); ++s)
+    if (s->begins && s->disturbance) lost.push_back(*s->disturbance);
+  if (first == queue_.end()) return lost;
+  queue_.erase(first, queue_.end());
+  lineFreeAt_ = queue_.empty() ? std::min(lineFreeAt_, now) : queue_.back().due;
+  return lost;
 }
 
 TimePoint TTransmitter::Arrival(std::size_t bytes, TimePoint now) {
@@ -53,12 +71,12 @@ TimePoint TTransmitter::Arrival(std::size_t bytes, TimePoint now) {
   return receivedUntil_;
 }
 
-void TTransmitter::Push(TimePoint due, Bytes bytes, Clock::duration minGap) {
+void TTransmitter::Push(TimePoint due, Bytes bytes, Clock::duration minGap, const TSimWrite& write, bool begins) {
   if (afterAck_) {
     minGap = std::max<Clock::duration>(minGap, kAloneGap);
     afterAck_ = false;
   }
-  queue_.push_back({due, std::move(bytes), minGap});
+  queue_.push_back({due, std::move(bytes), minGap, write.disturbance, begins});
 }
 
 std::optional<TimePoint> TTransmitter::NextDue() const {

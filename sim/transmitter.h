@@ -1,7 +1,8 @@
 #pragma once
 // How the controller's answers go out on the line: at the real 4800-baud
-// rate or at once, byte by byte if asked, late or with noise in front. It
-// only plans the writes; the server makes them when they fall due.
+// rate or at once, byte by byte if asked, late or with noise in front, and
+// always in the order they were queued. It only plans the writes; the server
+// makes them when they fall due.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -31,6 +32,8 @@ struct TSegment {
   // Paced bytes keep to the line's own schedule instead, so that a late write
   // (the simulator's, not the line's) does not slow the line down.
   Clock::duration minGap{};
+  std::optional<std::size_t> disturbance{};  // of the write it belongs to
+  bool begins = false;                     // the first of its write's segments
 };
 
 class TTransmitter {
@@ -46,7 +49,9 @@ class TTransmitter {
   // Applies to what is queued from now on.
   void SetOptions(const TLineOptions& options) { options_ = options; }
 
-  void Queue(const std::vector<TSimWrite>& writes, TimePoint now);
+  // Returns the disturbance-log places of the replies that a restart among
+  // the writes took off the line before they began.
+  std::vector<std::size_t> Queue(const std::vector<TSimWrite>& writes, TimePoint now);
 
   // When bytes the program wrote at `now` have all come in: a paced line
   // carries them at the line rate too, one after the other.
@@ -57,12 +62,14 @@ class TTransmitter {
   // The segments due at now, in order, each to be written on its own; the
   // one after them is moved back to keep its least gap from now.
   std::vector<TSegment> TakeDue(TimePoint now);
-  // Back to the front after a write that the line could not take whole.
+  // Back to the front after a write that the line could not take whole; a
+  // segment partly written has begun.
   void PutBack(TSegment segment) { queue_.push_front(std::move(segment)); }
 
  private:
   Bytes Noise();
-  void Push(TimePoint due, Bytes bytes, Clock::duration minGap);
+  void Push(TimePoint due, Bytes bytes, Clock::duration minGap, const TSimWrite& write, bool begins);
+  std::vector<std::size_t> DropUnbegun(TimePoint now);
 
   TLineOptions options_;
   std::deque<TSegment> queue_;

@@ -30,7 +30,7 @@ TEST(CommandLine, TakesEveryOption) {
                                             "3", "--noise-with-t", "--delay", "40", "--drop-acks", "2",
                                             "--drop-ack-at", "3,300", "--glue-ack-at", "5", "--boot-window", "900",
                                             "--modem-step", "10", "--steady", "--log", "f.log", "--link", "/tmp/com0",
-                                            "--firmware-out", "fw.bin"});
+                                            "--firmware-out", "fw.bin", "--poor-line", "4294967295"});
   const TControllerOptions& c = cl.options.controller;
   const TLineOptions& l = cl.options.line;
   EXPECT_EQ(c.password, "1234");
@@ -52,6 +52,7 @@ TEST(CommandLine, TakesEveryOption) {
   EXPECT_TRUE(c.steadyStatus);
   EXPECT_EQ(cl.logPath, "f.log");
   EXPECT_EQ(cl.linkPath, "/tmp/com0");
+  EXPECT_EQ(c.poorLine, (TPoorLine{.seed = 4294967295u})) << "the seed, with the other defaults";
   EXPECT_FALSE(cl.help);
 }
 
@@ -63,13 +64,44 @@ TEST(CommandLine, DefaultsServeTheProgram) {
   EXPECT_TRUE(cl.options.line.paced);
   EXPECT_FALSE(cl.options.controller.silentAfter.has_value());
   EXPECT_FALSE(cl.options.controller.steadyStatus);
+  EXPECT_FALSE(cl.options.controller.poorLine.has_value());
+}
+
+// The help text states the poor line's defaults; it must follow them.
+TEST(CommandLine, HelpGivesThePoorLinesDefaults) {
+  const TPoorLine d;
+  const auto percent = [](double share) { return std::to_string(static_cast<int>(share * 100 + 0.5)) + "%"; };
+  const auto seconds = [](Millis m) {
+    std::ostringstream s;
+    s << m.count() / 1000.0;
+    return s.str() + " s";
+  };
+  // The help wraps its lines; read it as one.
+  std::string help;
+  std::istringstream lines(kUsage);
+  for (std::string line; std::getline(lines, line);) {
+    const auto text = line.find_first_not_of(' ');
+    if (text != std::string::npos) help += (help.empty() ? "" : " ") + line.substr(text);
+  }
+  for (const std::string& fragment : {
+           percent(d.drop) + " lost",
+           percent(d.late) + " late by up to " + seconds(d.maxDelay),
+           percent(d.pastLastTry) + " held " + seconds(d.pastFrom).substr(0, seconds(d.pastFrom).size() - 2) + " to " +
+               seconds(d.pastTo),
+           percent(d.badSum) + " with a wrong sum",
+           percent(d.noise) + " after 1 to " + std::to_string(d.maxNoiseBytes) + " stray bytes",
+           percent(d.doubled) + " twice",
+       })
+    EXPECT_NE(help.find(fragment), std::string::npos) << fragment;
+  EXPECT_DOUBLE_EQ(d.noiseWithStart, 0.5) << "the help says half";
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--password"}, {"--silent", "256"}, {"--silent", "1,,2"}, {"--silent", "x"},
       {"--delay", "-1"}, {"--noise", "3x"}, {"--version-char", "12"}, {"--drop-acks", ""},
-      {"--drop-ack-at", "1,-2"}, {"--firmware-out"},
+      {"--drop-ack-at", "1,-2"}, {"--firmware-out"}, {"--poor-line"}, {"--poor-line", "4294967296"},
+      {"--poor-line", "-1"}, {"--poor-line", "x"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseCommandLine(args), TUsageError) << args[0];
 }
