@@ -25,8 +25,9 @@ class PoorLine : public test::LinkStateTest, public ::testing::WithParamInterfac
     sim.SetControllerOptions(options);
     presenter.onBox = [this](const test::Shown& box) { OnBox(box); };
     QObject::connect(main().Edit_logon, &QLineEdit::textChanged, [this](const QString& text) {
-      if (text == QStringLiteral("ZALOGOWANY"))
+      if (text == QStringLiteral("ZALOGOWANY")) {
         EXPECT_FALSE(noReplySinceConnect) << "logged in after \"Brak odpowiedzi\" " << Trace();
+      }
     });
     QObject::connect(&watch, &QTimer::timeout, [this] { Check("on a tick"); });
     watch.start(kTickMs / 2);
@@ -36,8 +37,9 @@ class PoorLine : public test::LinkStateTest, public ::testing::WithParamInterfac
   void Check(const char* when) {
     const bool open = main().VaComm->PortIsOpen();
     const bool loggedIn = link().LoggedIn == 1;
-    if (main().Edit_status->Text() == QStringLiteral("POŁĄCZONY"))
+    if (main().Edit_status->Text() == QStringLiteral("POŁĄCZONY")) {
       EXPECT_TRUE(open) << "\"POŁĄCZONY\" with the port closed, " << when << Trace();
+    }
     EXPECT_EQ(main().Edit_logon->Text() == QStringLiteral("ZALOGOWANY"), loggedIn) << when << Trace();
     if (!loggedIn) return;
     EXPECT_TRUE(open) << "logged in with the port closed, " << when << Trace();
@@ -50,8 +52,9 @@ class PoorLine : public test::LinkStateTest, public ::testing::WithParamInterfac
     const QString noReply = QStringLiteral("Brak odpowiedzi z Sterownika ALVO");
     const QString loggedOut = QStringLiteral("Wylogowano ze sterownika ALVO");
     EXPECT_TRUE(box.text == noReply || box.text == loggedOut) << box.text.toStdString() << Trace();
-    if (box.text == loggedOut)
+    if (box.text == loggedOut) {
       EXPECT_FALSE(noReplySinceDisconnect) << "\"Wylogowano\" after \"Brak odpowiedzi\" " << Trace();
+    }
     if (box.text == noReply) noReplySinceConnect = noReplySinceDisconnect = true;
     Check("at a box");
   }
