@@ -78,6 +78,18 @@ void InstallFocusTracking() {
   });
 }
 
+QString FieldTitle(const QWidget& control) {
+  if (!control.accessibleName().isEmpty()) return control.accessibleName();
+  for (const QLabel* label : control.window()->findChildren<QLabel*>()) {
+    if (label->buddy() != &control) continue;
+    QString caption = label->text();
+    caption.remove(QLatin1Char('&'));
+    while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QLatin1Char(' '))) caption.chop(1);
+    if (!caption.isEmpty()) return caption;
+  }
+  return control.objectName();
+}
+
 // ---- TEdit ----
 
 TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent) {

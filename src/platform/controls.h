@@ -47,6 +47,10 @@ class FocusEvents {
 // Enter and exit events follow QApplication::focusChanged; installed once.
 void InstallFocusTracking();
 
+// The name the user knows a control by: its accessible name, else the caption
+// of the label that names it, else its object name.
+QString FieldTitle(const QWidget& control);
+
 template <class QtBase>
 class TControl : public QtBase {
  public:
