@@ -25,8 +25,8 @@ TEST(Ansi, ACharacterWithoutAByteGoesOutAsOneQuestionMark) {
     Bytes sent;
   } cases[] = {
       {"letters of other languages", QStringLiteral("añbå"), "a?b?"},
-      {"an emoji is one character", QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b"},
-      {"two emoji", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x8E\x89"), "??"},
+      {"an emoji is one character", QStringLiteral("a\U0001F600b"), "a?b"},
+      {"two emoji", QStringLiteral("\U0001F600\U0001F389"), "??"},
       {"a zero-width space does not vanish", QStringLiteral("a\u200Bb"), "a?b"},
       {"a byte-order mark", QStringLiteral("a\uFEFF"), "a?"},
       {"a lone half of a pair", QString(QChar(0xD83D)) + QStringLiteral("x"), "?x"},
