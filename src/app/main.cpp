@@ -1,11 +1,20 @@
 // Program start: the five windows in their order, then the message loop
 // until the main window closes.
 #include <QTranslator>
+#include <cstdio>
 
 #include "app/program.h"
+#include "platform/ansi.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
+  // Without the code page every text would travel and show empty, unsaid.
+  if (!alvo::AnsiCodePageAvailable()) {
+    std::fputs("alvo-konfig: biblioteka Qt nie ma konwertera Windows-1250 (zbudowana bez ICU), "
+               "a bez niego żaden tekst nie dotrze do sterownika ani do pliku\n",
+               stderr);
+    return 1;
+  }
   alvo::TQtApplication app(argc, argv);
   QTranslator qtTexts;
   alvo::LoadQtTranslation(qtTexts);

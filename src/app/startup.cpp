@@ -2,6 +2,8 @@
 // orderly close.
 #include "app/main_window.h"
 #include "config/sync_colours.h"
+#include "link/device_link.h"
+#include "link/sendable_text.h"
 #include "platform/presenter.h"
 
 namespace alvo {
@@ -38,11 +40,18 @@ void TMain::FormCreate(QObject*) {
 }
 
 void TMain::HandleException(QObject*, const Exception& e) {
-  // A port that cannot be opened arrives as a conversion error; nothing else is shown.
+  // A port that cannot be opened arrives as a conversion error.
   if (dynamic_cast<const EConvertError*>(&e)) {
     Beep();
     ShowMessage(QStringLiteral("Port COM niedostępny"));
   }
+  // A text that no frame carries and that no one refused before sending (a
+  // long access password from a file): the request never went out.
+  if (dynamic_cast<const EFramePayloadTooLong*>(&e)) {
+    Beep();
+    MessageDlg(TextTooLongMessage(), TMsgDlgType::mtError);
+  }
+  // Nothing else is shown.
 }
 
 void TMain::FormClose(QObject*, TCloseAction&) {

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "config/config_blocks.h"
 #include "config/progress_window.h"
+#include "link/sendable_text.h"
 
 namespace alvo {
 
@@ -70,11 +71,14 @@ void TConfigTransfer::DownloadConfig() {
 void TConfigTransfer::UploadConfig() {
   if (running_) return;
   Begin();
-  // Also when a number of the options row is no number: the conversion error
-  // goes on to the program-wide handler, and the window is usable again.
-  const auto end = qScopeGuard([this] {
+  bool complete = false;
+  // However it stops (a silent controller, a text too long, a number of the
+  // options row that is no number, whose error goes on to the program-wide
+  // handler), an upload that left rows unwritten must not look finished: the
+  // toolbar and the live status come back only after the last row.
+  const auto end = qScopeGuard([this, &complete] {
     FormProgres->Panel_bar->SetVisible(false);
-    if (main_.Link().LoggedIn == 1) {
+    if (complete && main_.Link().LoggedIn == 1) {
       main_.Icon_get->SetEnabled(true);
       main_.Icon_put->SetEnabled(true);
       main_.EnableStatusView();
@@ -86,10 +90,21 @@ void TConfigTransfer::UploadConfig() {
   Application.ProcessMessages();
   for (const TConfigBlock& block : ConfigBlocks) {
     const Bytes payload = main_.EncodeConfigBlock(block);
-    if (!main_.SendAndWait(block.WriteCommand, payload, block.WriteWait)) break;
+    if (!FitsSentFrame(payload.size())) {
+      RefuseTooLongText(FieldOf(block), payload.size());
+      return;
+    }
+    if (!main_.SendAndWait(block.WriteCommand, payload, block.WriteWait)) return;
     FormProgres->Bar->SetProgress(FormProgres->Bar->Progress() + 1);
     main_.PaintSyncColours(block);
   }
+  complete = true;
+}
+
+const QWidget& TConfigTransfer::FieldOf(const TConfigBlock& block) const {
+  const QWidget* field = nullptr;
+  main_.ConfigControls().Visit(block.Controls.front(), [&field](const QWidget* control) { field = control; });
+  return *field;
 }
 
 void TMain::DownloadConfig() { transfer_->DownloadConfig(); }

@@ -1,12 +1,15 @@
 #pragma once
 // Reading the whole configuration from the controller and writing it back,
 // block by block in the order of the block table, with the progress window.
-// Each stops at the first block that gets no reply.
+// Each stops at the first block that gets no reply; the upload also at the
+// first text too long for a frame.
 #include <QString>
+#include <QWidget>
 
 namespace alvo {
 
 class TMain;
+struct TConfigBlock;
 
 class TConfigTransfer {
  public:
@@ -23,6 +26,8 @@ class TConfigTransfer {
   void Begin();
   void ShowProgress(const QString& label);
   void End();
+  // The control a row's payload comes from, by which the user knows it.
+  const QWidget& FieldOf(const TConfigBlock& block) const;
 
   TMain& main_;
   bool running_ = false;

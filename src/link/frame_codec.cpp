@@ -9,7 +9,7 @@ std::uint8_t FrameSum(std::string_view bytes) {
 }
 
 std::optional<TDeviceFrame> TDeviceFrame::Make(std::uint8_t start, std::uint8_t command, const Bytes& payload) {
-  if (payload.size() > kMaxSentPayload) return std::nullopt;
+  if (!FitsSentFrame(payload.size())) return std::nullopt;
   TDeviceFrame frame;
   frame.Start = start;
   frame.Command = command;

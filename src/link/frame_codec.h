@@ -20,6 +20,9 @@ inline constexpr std::size_t kMaxSentPayload = 252;
 // Start, command and length before the payload, the sum after it.
 inline constexpr std::size_t kFrameOverhead = 4;
 
+// Whether a frame the program sends can carry a payload of this many bytes.
+constexpr bool FitsSentFrame(std::size_t payloadSize) { return payloadSize <= kMaxSentPayload; }
+
 // The low 8 bits of the sum of the bytes.
 std::uint8_t FrameSum(std::string_view bytes);
 

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "link/sendable_text.h"
 #include "platform/ansi.h"
 #include "platform/presenter.h"
 
@@ -55,7 +56,13 @@ TFhaslo_nowe::TFhaslo_nowe(QWidget* owner)
 void TFhaslo_nowe::FormCreate(QObject*) { Main->Link().StatusEnabled = 0; }
 
 void TFhaslo_nowe::Button1Click(QObject*) {
-  Main->SendFrame(cmdSetPassword, ToAnsi(Edit_haslo_nowe->Text()));
+  // The field has no length limit; the dialog stays open for a shorter one.
+  const Bytes password = ToAnsi(Edit_haslo_nowe->Text());
+  if (!FitsSentFrame(password.size())) {
+    RefuseTooLongText(*Edit_haslo_nowe, password.size());
+    return;
+  }
+  Main->SendFrame(cmdSetPassword, password);
   if (!Main->WaitReply(kReplyWait, cmdSetPassword)) return;
   // The next log-in uses the new password.
   Main->Edit_haslo->SetText(Edit_haslo_nowe->Text());

@@ -6,6 +6,11 @@
 
 namespace alvo {
 
+// Qt converts Windows-1250 only when built with ICU; without it every text
+// would go out and come in empty.
+bool AnsiCodePageAvailable();
+
+// A character that has no Windows-1250 byte goes out as one "?".
 Bytes ToAnsi(const QString& text);
 QString FromAnsi(const Bytes& bytes);
 

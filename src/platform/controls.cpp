@@ -3,10 +3,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QValidator>
+#include <algorithm>
 
 namespace alvo {
 
@@ -76,6 +78,18 @@ void InstallFocusTracking() {
   });
 }
 
+QString FieldTitle(const QWidget& control) {
+  if (!control.accessibleName().isEmpty()) return control.accessibleName();
+  for (const QLabel* label : control.window()->findChildren<QLabel*>()) {
+    if (label->buddy() != &control) continue;
+    QString caption = label->text();
+    caption.remove(QLatin1Char('&'));
+    while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QLatin1Char(' '))) caption.chop(1);
+    if (!caption.isEmpty()) return caption;
+  }
+  return control.objectName();
+}
+
 // ---- TEdit ----
 
 TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent) {
@@ -97,7 +111,62 @@ void TEdit::SetText(const QString& text) {
   Fire(OnChange, this);
 }
 
+QString TEdit::Admitted(const QString& typed, qsizetype replaced) {
+  QString admitted;
+  const qsizetype before = text().size();
+  const qsizetype kept = std::max<qsizetype>(0, before - replaced);
+  for (qsizetype i = 0; i < typed.size();) {
+    const bool pair = typed[i].isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate();
+    QString character = typed.mid(i, pair ? 2 : 1);
+    i += character.size();
+    if (OnKeyPress) {
+      // A pair's first half stands for it: no filter keeps a half and not the whole.
+      QChar key = character[0];
+      bool failed = true;
+      Application.Invoke(this, [&] {
+        OnKeyPress(this, key);
+        failed = false;
+      });
+      if (failed || key.isNull()) continue;
+      if (key != character[0]) character = QString(key);
+    }
+    // As from the keyboard, a control character types no text.
+    if (character[0].unicode() < 32 || character[0].unicode() == 127) continue;
+    // Each character as its own key press: the first may shrink an over-long
+    // text by replacing the selection, each later one must fit.
+    const qsizetype after = kept + admitted.size() + character.size();
+    const qsizetype previous = admitted.isEmpty() ? before : kept + admitted.size();
+    if (maxLength_ > 0 && after > maxLength_ && after > previous) continue;
+    admitted += character;
+  }
+  return admitted;
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->commitString().isEmpty() || isReadOnly()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  // A commit is typing too: it gets what the keys would. The text being
+  // composed is left to the edit; it joins the text only when committed.
+  const qsizetype replaced = selectedText().size() + std::max(0, event->replacementLength());
+  QInputMethodEvent admitted(event->preeditString(), event->attributes());
+  admitted.setCommitString(Admitted(event->commitString(), replaced), event->replacementStart(),
+                           event->replacementLength());
+  QLineEdit::inputMethodEvent(&admitted);
+  event->setAccepted(admitted.isAccepted());
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
+  // One key that types several code units (an emoji, a composed sequence)
+  // goes in character by character, through the same filter.
+  if (event->text().size() > 1 && TypedCharacter(event).isNull() && !(event->modifiers() & Qt::ControlModifier) &&
+      !isReadOnly()) {
+    const QString admitted = Admitted(event->text(), selectedText().size());
+    if (!admitted.isEmpty()) insert(admitted);
+    event->accept();
+    return;
+  }
   if (OnKeyPress) {
     const QChar typed = TypedCharacter(event);
     if (!typed.isNull()) {

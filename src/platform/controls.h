@@ -12,7 +12,8 @@
 //   moves to another control of the same window (not for menus, speed buttons,
 //   other windows or other applications);
 // - OnKeyPress sees each typed character first and may replace it by the
-//   null character to drop it.
+//   null character to drop it; a text an input method commits is typed
+//   character by character the same way. A paste is not typed.
 // Handlers set off by the program run inside the setter, so their exceptions
 // return to the code that made the change; those set off by the user run
 // under Application.Invoke.
@@ -45,6 +46,10 @@ class FocusEvents {
 
 // Enter and exit events follow QApplication::focusChanged; installed once.
 void InstallFocusTracking();
+
+// The name the user knows a control by: its accessible name, else the caption
+// of the label that names it, else its object name.
+QString FieldTitle(const QWidget& control);
 
 template <class QtBase>
 class TControl : public QtBase {
@@ -109,8 +114,13 @@ class TEdit : public TControl<QLineEdit>, public FocusEvents {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
+  // What of `typed` a run of key presses would put in place of `replaced`
+  // characters: each character through OnKeyPress, then the maximum length.
+  QString Admitted(const QString& typed, qsizetype replaced);
+
   int maxLength_ = 0;
   qsizetype shownLength_ = 0;
   bool settingText_ = false;

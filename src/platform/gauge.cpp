@@ -21,8 +21,15 @@ void TGauge::SetProgress(int progress) {
   const int clamped = std::clamp(progress, min_, max_);
   if (clamped == progress_) return;
   progress_ = clamped;
-  update();
+  // Painted at once, as a VCL gauge is: its callers often block right after.
+  repaint();
   emit progressChanged(progress_);
+}
+
+void TGauge::setVisible(bool visible) {
+  TControl<QWidget>::setVisible(visible);
+  // Only a widget on the screen paints; a hidden one paints when it is shown.
+  if (visible) repaint();
 }
 
 void TGauge::SetForeColor(TColor color) {

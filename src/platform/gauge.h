@@ -1,5 +1,6 @@
 #pragma once
 // A horizontal progress bar. A position beyond the range shows as its end.
+// Each new position, and the showing, are painted before control returns.
 #include <QWidget>
 
 #include "controls.h"
@@ -28,6 +29,8 @@ class TGauge : public TControl<QWidget> {
   int PercentDone() const;
 
   QSize sizeHint() const override;
+  // Showing it paints it at once.
+  void setVisible(bool visible) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -51,6 +51,20 @@ class ConfigTransfer : public test::LinkStateTest {
     EXPECT_TRUE(main().StatusBar->Visible());
     EXPECT_FALSE(main().Transfer().Running());
   }
+  // Stopped short, and the window says so: no toolbar, no live status, as
+  // after a failed wait, though still logged in with the menu to start again.
+  void ExpectTransferStoppedLoggedIn() {
+    EXPECT_FALSE(FormProgres->isVisible());
+    EXPECT_FALSE(FormProgres->Panel_bar->Visible());
+    EXPECT_FALSE(main().Icon_get->Enabled());
+    EXPECT_FALSE(main().Icon_put->Enabled());
+    EXPECT_TRUE(main().Pobierz1->Enabled());
+    EXPECT_TRUE(main().Zapisz1->Enabled());
+    EXPECT_EQ(link().StatusEnabled, 0);
+    EXPECT_FALSE(main().StatusBar->Visible());
+    EXPECT_EQ(link().LoggedIn, 1);
+    EXPECT_FALSE(main().Transfer().Running());
+  }
   std::vector<int> CommandsFrom(std::size_t first) {
     std::vector<int> out;
     const auto log = sim.FrameLog();
@@ -179,7 +193,7 @@ TEST_F(ConfigTransfer, AControllerSilentFromReadCommand40StopsTheDownloadThere) 
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
 }
 
-TEST_F(ConfigTransfer, AnEmptiedTimeStopsTheUploadAfterTheMatrixAndTheWindowStaysUsable) {
+TEST_F(ConfigTransfer, AnEmptiedTimeStopsTheUploadAfterTheMatrixAndTheWindowShowsItStopped) {
   main().Out1Czas->setFocus();
   main().Out1Czas->selectAll();
   QTest::keyClick(main().Out1Czas, Qt::Key_Backspace);
@@ -190,11 +204,58 @@ TEST_F(ConfigTransfer, AnEmptiedTimeStopsTheUploadAfterTheMatrixAndTheWindowStay
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "plain:Port COM niedostępny"}));
   for (int k = 1; k <= 25; ++k) test::ExpectSyncColours(main().ConfigControls(), ConfigBlock(k));
   EXPECT_EQ(main().Out1Czas->Color(), clRed) << "its own row was never written";
-  ExpectTransferEndedLoggedIn();
+  ExpectTransferStoppedLoggedIn();
   // And it works again once the field holds a number.
   main().Out1Czas->SetText(QStringLiteral("7"));
-  Click(main().Icon_put);
+  main().Zapisz1->trigger();
   EXPECT_EQ(ByteAt(Stored(26), 3), 7);
+  ExpectTransferEndedLoggedIn();
+}
+
+TEST_F(ConfigTransfer, ATextNoFrameCarriesStopsTheUploadAtItsFieldWithABox) {
+  // Texts this long come only from a hand-made file; typing stops far short.
+  const struct {
+    int row;
+    const char* edit;
+    int length;
+    const char* field;  // as the box names it; nullptr: sent whole
+  } cases[] = {
+      {28, "EditAutotest", 252, nullptr},
+      {1, "Edit_pin", 253, "PIN"},
+      {12, "Edit_IN1A", 255, "IN1 Wejście Załączone"},
+      {28, "EditAutotest", 253, "Treść automatycznego SMS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + ", " + std::to_string(c.length));
+    TEdit* edit = main().ConfigControls().Edit(c.edit);
+    ASSERT_TRUE(edit);
+    const QString old = edit->Text();
+    const QString text(c.length, c.edit == std::string("Edit_pin") ? QLatin1Char('7') : QLatin1Char('A'));
+    edit->SetText(text);
+    const int row = c.row;
+    const std::size_t before = sim.FrameLog().size();
+    presenter.clear();
+    main().Zapisz1->trigger();
+    if (!c.field) {
+      EXPECT_EQ(CommandsFrom(before), Commands(5, 103));
+      const auto writes = FramesOf(WriteBlockCommand(row));
+      ASSERT_FALSE(writes.empty());
+      EXPECT_EQ(writes.back().payload, ToAnsi(text));
+      EXPECT_TRUE(presenter.log().empty());
+      ExpectTransferEndedLoggedIn();
+    } else {
+      EXPECT_EQ(CommandsFrom(before), Commands(5, WriteBlockCommand(row) - 2)) << "nothing from its row on";
+      EXPECT_EQ(presenter.sequence(),
+                (QStringList{"beep", QStringLiteral("error:Nie można wysłać pola „%1”\nTekst może mieć do 252 "
+                                                    "znaków, ten ma %2")
+                                         .arg(QString::fromUtf8(c.field))
+                                         .arg(c.length)}));
+      ExpectWindowShows(1, row - 1);
+      EXPECT_NE(Shown(row), TextOfReply(Stored(row)));
+      ExpectTransferStoppedLoggedIn();
+    }
+    edit->SetText(old);
+  }
 }
 
 TEST_F(ConfigTransfer, NoSecondTransferStartsInsideAWaitOfTheFirst) {

@@ -285,6 +285,48 @@ TEST_F(Connection, FailedPasswordChangeThenCancelLeavesTheViewOnButNoPoll) {
   EXPECT_EQ(FramesOf(cmdStatus).size(), polls);
 }
 
+TEST_F(Connection, ANewPasswordNoFrameCarriesIsRefusedWithTheDialogLeftOpen) {
+  LogIn();
+  bool stillOpen = false;
+  std::size_t refusedSends = 0;
+  QStringList refusal;
+  WhenModalOpens([&](QWidget* modal) {
+    TEdit* edit = Fhaslo_nowe->Edit_haslo_nowe;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString(253, QLatin1Char('8')));  // the field has no length limit
+    QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
+    stillOpen = modal->isVisible();
+    refusedSends = FramesOf(cmdSetPassword).size();
+    refusal = presenter.sequence();
+    presenter.clear();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
+  });
+  Click(main().Button_zmiana_hasla);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(refusedSends, 0u);
+  EXPECT_EQ(refusal, (QStringList{"beep", QStringLiteral("error:Nie można wysłać pola „Nowe haslo”\nTekst może mieć "
+                                                         "do 252 znaków, ten ma 253")}));
+  // One shorter is a frame's worth, and goes whole.
+  const auto changes = FramesOf(cmdSetPassword);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].payload, Bytes(252, '8'));
+  EXPECT_EQ(presenter.sequence(), (QStringList{"information:Hasło zmienione"}));
+  EXPECT_EQ(link().LoggedIn, 1);
+}
+
+TEST_F(Connection, ALogInWithAnAccessPasswordNoFrameCarriesSaysSo) {
+  // Only a hand-made file gives the access password field this much.
+  main().Edit_haslo->SetText(QString(253, QLatin1Char('5')));
+  Click(main().Button_polacz);
+  EXPECT_TRUE(FramesOf(cmdLogin).empty());
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", QStringLiteral("error:Nie można wysłać tekstu do "
+                                                                      "sterownika\nTekst może mieć do 252 znaków")}));
+  ExpectConnectedDisplay();
+  ExpectLoggedOutDisplay();
+}
+
 TEST_F(Connection, CancelAloneSendsNothing) {
   LogIn();
   const std::size_t frames = FrameCount();

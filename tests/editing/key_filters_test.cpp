@@ -60,6 +60,12 @@ const KeyCase kKeys[] = {
     {"Polish capital",
      [](QWidget* w) { QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QStringLiteral("Ł"), Qt::NoModifier); },
      true, "1Ł", "1", {false, false, true, true}},
+    // One character in two code units.
+    {"emoji",
+     [](QWidget* w) {
+       QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUtf8("\xF0\x9F\x98\x80"), Qt::NoModifier);
+     },
+     true, "1\xF0\x9F\x98\x80", "1", {false, false, true, true}},
     {"Backspace", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }, true, "", "1", {true, true, true, true}},
     {"Enter", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, true, "1", "1", {true, true, true, true}},
     {"Ctrl+A", [](QWidget* w) { QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier); }, true, "1", "1",
@@ -130,6 +136,77 @@ TEST_F(KeyFilters, TypingAWholeTextKeepsOnlyTheClass) {
     Type(edit, QString::fromUtf8(c.typed));
     EXPECT_EQ(edit->Text(), QString::fromUtf8(c.shown)) << c.edit;
   }
+}
+
+// Text composed through an input method (dead keys, compose, an IME) and
+// committed to the edit in one event.
+void Commit(QWidget* edit, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(edit, &event);
+}
+
+TEST_F(KeyFilters, ACommittedTextIsFilteredAsTheSameKeysWouldBe) {
+  const struct {
+    const char* edit;
+    const char* before;  // the cursor at its end; a leading "*" selects it all
+    const char* committed;
+    const char* shown;  // a leading "*": all of it still selected
+  } cases[] = {
+      {"Edit_pin", "", "a x", ""},
+      {"Edit_pin", "1", "2a+ 3", "123"},
+      {"Edit_pin", "12", "3a45", "1234"},  // up to the maximum length
+      {"Edit_pin", "*5927", "1", "1"},      // replacing the selection
+      {"Edit_pin", "*5927", "x", "*5927"},  // dropped: the selection stays
+      {"Edit_haslo", "", "9ą8ł76", "9876"},
+      {"Edit_Tel3", "", "+48 60-1x+", "+48601+"},
+      {"Edit_Tel5", "+4860012345", "678", "+486001234567"},
+      {"Out1Czas", "", "7a8 9", "78"},
+      {"IleTest", "", "ä1", "1"},
+      {"Edit_Out1zal", "", "a x", "ax"},
+      {"Edit_OUT4Zal", "", "o n!yz", "on!y"},
+      {"Edit_IN1A", "", "ą b ñ", "ą b ñ"},
+      {"JakiStan", "", "é tat", "é ta"},
+  };
+  const auto prepare = [this](TEdit* edit, const char* before) {
+    Focus(edit);
+    const bool select = before[0] == '*';
+    edit->SetText(QString::fromUtf8(select ? before + 1 : before));
+    edit->end(false);
+    if (select) edit->selectAll();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " <- " + c.committed);
+    auto* edit = Control<TEdit>(main(), QString::fromLatin1(c.edit));
+    ASSERT_TRUE(edit);
+    prepare(edit, c.before);
+    Type(edit, QString::fromUtf8(c.committed));
+    const QString typed = edit->Text();
+    const bool typedSelection = edit->hasSelectedText();
+    prepare(edit, c.before);
+    Commit(edit, QString::fromUtf8(c.committed));
+    EXPECT_EQ(edit->Text(), typed) << "as typed";
+    EXPECT_EQ(edit->hasSelectedText(), typedSelection);
+    const bool stillSelected = c.shown[0] == '*';
+    EXPECT_EQ(edit->Text(), QString::fromUtf8(stillSelected ? c.shown + 1 : c.shown));
+    EXPECT_EQ(edit->hasSelectedText(), stillSelected);
+  }
+}
+
+TEST_F(KeyFilters, TextBeingComposedIsFilteredWhenItIsCommitted) {
+  auto* edit = main().Edit_Tel3;
+  Focus(edit);
+  edit->SetText(QStringLiteral("1"));
+  edit->end(false);
+  QInputMethodEvent composing(QStringLiteral("+4x"), {});
+  QApplication::sendEvent(edit, &composing);
+  EXPECT_EQ(edit->Text(), QStringLiteral("1")) << "nothing is in the text before the commit";
+  QInputMethodEvent committed;
+  committed.setCommitString(QStringLiteral("+4x"));
+  QApplication::sendEvent(edit, &committed);
+  EXPECT_EQ(edit->Text(), QStringLiteral("1+4"));
+  QTest::keyClick(edit, '5');
+  EXPECT_EQ(edit->Text(), QStringLiteral("1+45")) << "the composition is over";
 }
 
 TEST_F(KeyFilters, APasteIsNotFiltered) {

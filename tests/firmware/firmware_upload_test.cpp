@@ -7,6 +7,7 @@
 
 #include "app/program_fixture.h"
 #include "firmware/firmware_dialog.h"
+#include "support/paint_watch.h"
 
 namespace alvo {
 namespace {
@@ -121,6 +122,24 @@ TEST_F(FirmwareUpload, TheBarFollowsTheBlocksAgainstTheWholeFile) {
   EXPECT_EQ(Upload(FirmwareFile(Payload(1024))), (std::vector<int>{12, 24, 37, 49, 62, 74, 87, 99, 100}));
   EXPECT_EQ(Upload(FirmwareFile(Payload(1))), (std::vector<int>{20, 100}));
   EXPECT_EQ(Upload(FirmwareFile(Payload(128))), (std::vector<int>{96, 100}));
+}
+
+TEST_F(FirmwareUpload, TheBarIsOnTheScreenThroughBothPauses) {
+  // What each paint of the bar showed, and the command of the last frame
+  // written when it ran.
+  std::vector<std::pair<int, int>> painted;
+  const QString path = Write(FirmwareFile(Payload(200)));
+  InTheDialog([&] {
+    Pick(path);
+    TGauge* bar = Fboot->BarBoot;
+    new test::PaintWatch(bar, [&, bar] { painted.emplace_back(bar->Progress(), ByteAt(link().TxFrame, 1)); });
+    QTest::mouseClick(Fboot->ButtonStart, Qt::LeftButton);
+  });
+  ASSERT_FALSE(painted.empty());
+  EXPECT_NE(painted.front().second, cmdRestart) << "shown before the restart and its pause";
+  EXPECT_EQ(std::count(painted.begin(), painted.end(), std::pair<int, int>(100, cmdFirmwareBlock)), 1)
+      << "100 shown after the last block, before the pause that precedes the end command";
+  EXPECT_EQ(EndCommands(), 1u);
 }
 
 TEST_F(FirmwareUpload, TwoLostAcknowledgementsAreMadeGoodByResends) {

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <vector>
 
+#include "support/paint_watch.h"
 #include "support/qt_printers.h"
 #include "platform/controls.h"
 #include "platform/gauge.h"
@@ -57,6 +58,29 @@ TEST(Gauge, PaintsTheFilledPartInItsColour) {
   EXPECT_EQ(image.pixelColor(90, 5), QColor(0, 0, 255)) << "beyond the maximum the bar is full";
   gauge.SetProgress(0);
   EXPECT_NE(gauge.grab().toImage().pixelColor(50, 5), QColor(0, 0, 255));
+}
+
+TEST(Gauge, ShowingItAndEachNewPositionArePaintedBeforeControlReturns) {
+  // The caller may block right after (the firmware upload pauses two seconds
+  // so): what it set must be on the screen by then, with no event pumped.
+  QWidget window;
+  window.resize(200, 40);
+  auto* gauge = new TGauge(&window);
+  gauge->setGeometry(10, 10, 150, 18);
+  gauge->SetShowText(true);
+  gauge->SetVisible(false);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::vector<int> painted;
+  new test::PaintWatch(gauge, [&] { painted.push_back(gauge->Progress()); });
+  gauge->SetVisible(true);
+  std::vector<int> expected{0};
+  EXPECT_EQ(painted, expected) << "shown";
+  for (int position : {99, 100}) {
+    gauge->SetProgress(position);
+    expected.push_back(position);
+    EXPECT_EQ(painted, expected);
+  }
 }
 
 class SpinButtonTest : public ::testing::Test {

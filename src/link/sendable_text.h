@@ -1,0 +1,17 @@
+#pragma once
+// A text longer than a frame carries (FitsSentFrame) never goes out cut, and
+// never stops an exchange unsaid: the user learns which field holds it.
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+
+namespace alvo {
+
+// Beeps and shows the box that names the field whose text of `length` bytes
+// no frame carries.
+void RefuseTooLongText(const QWidget& field, std::size_t length);
+
+// The box's text; without a field for a text whose field is not known.
+QString TextTooLongMessage(const QString& field = QString(), std::size_t length = 0);
+
+}  // namespace alvo
