@@ -2,8 +2,6 @@
 // orderly close.
 #include "app/main_window.h"
 #include "config/sync_colours.h"
-#include "link/device_link.h"
-#include "link/sendable_text.h"
 #include "platform/presenter.h"
 
 namespace alvo {
@@ -40,18 +38,11 @@ void TMain::FormCreate(QObject*) {
 }
 
 void TMain::HandleException(QObject*, const Exception& e) {
-  // A port that cannot be opened arrives as a conversion error.
+  // A port that cannot be opened arrives as a conversion error; nothing else is shown.
   if (dynamic_cast<const EConvertError*>(&e)) {
     Beep();
     ShowMessage(QStringLiteral("Port COM niedostępny"));
   }
-  // A text that no frame carries and that no one refused before sending (a
-  // long access password from a file): the request never went out.
-  if (dynamic_cast<const EFramePayloadTooLong*>(&e)) {
-    Beep();
-    MessageDlg(TextTooLongMessage(), TMsgDlgType::mtError);
-  }
-  // Nothing else is shown.
 }
 
 void TMain::FormClose(QObject*, TCloseAction&) {

@@ -7,6 +7,7 @@
 #include "config/progress_window.h"
 #include "firmware/firmware_dialog.h"
 #include "link/password_dialog.h"
+#include "link/sendable_text.h"
 #include "platform/ansi.h"
 #include "platform/presenter.h"
 
@@ -30,7 +31,13 @@ void TMain::Button_polaczClick(QObject*) {
     VaComm->SetDtrLine(true);
     VaComm->SetRtsLine(true);
   }
-  SendFrame(cmdLogin, ToAnsi(Edit_haslo->Text()));
+  // Only a hand-made file gives the field a text this long.
+  const Bytes password = ToAnsi(Edit_haslo->Text());
+  if (!FitsSentFrame(password.size())) {
+    RefuseTooLongText(*Edit_haslo, password.size());
+    return;
+  }
+  SendFrame(cmdLogin, password);
   if (!WaitReply(kReplyWait, cmdLogin)) return;
   if (!Link().ReplyData.empty() && Link().ReplyData[0] == 'T') {
     SetLoggedIn();

@@ -6,15 +6,13 @@
 
 namespace alvo {
 
-QString TextTooLongMessage(const QString& field, std::size_t length) {
-  const QString limit = QStringLiteral("Tekst może mieć do %1 znaków").arg(kMaxSentPayload);
-  if (field.isEmpty()) return QStringLiteral("Nie można wysłać tekstu do sterownika\n") + limit;
-  return QStringLiteral("Nie można wysłać pola „%1”\n%2, ten ma %3").arg(field, limit).arg(length);
-}
-
 void RefuseTooLongText(const QWidget& field, std::size_t length) {
   Beep();
-  MessageDlg(TextTooLongMessage(FieldTitle(field), length), TMsgDlgType::mtError);
+  MessageDlg(QStringLiteral("Nie można wysłać pola „%1”\nTekst może mieć do %2 znaków, ten ma %3")
+                 .arg(FieldTitle(field))
+                 .arg(kMaxSentPayload)
+                 .arg(length),
+             TMsgDlgType::mtError);
 }
 
 }  // namespace alvo

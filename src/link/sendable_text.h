@@ -11,7 +11,4 @@ namespace alvo {
 // no frame carries.
 void RefuseTooLongText(const QWidget& field, std::size_t length);
 
-// The box's text; without a field for a text whose field is not known.
-QString TextTooLongMessage(const QString& field = QString(), std::size_t length = 0);
-
 }  // namespace alvo

@@ -321,8 +321,8 @@ TEST_F(Connection, ALogInWithAnAccessPasswordNoFrameCarriesSaysSo) {
   main().Edit_haslo->SetText(QString(253, QLatin1Char('5')));
   Click(main().Button_polacz);
   EXPECT_TRUE(FramesOf(cmdLogin).empty());
-  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", QStringLiteral("error:Nie można wysłać tekstu do "
-                                                                      "sterownika\nTekst może mieć do 252 znaków")}));
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", QStringLiteral("error:Nie można wysłać pola „HASŁO”\n"
+                                                                      "Tekst może mieć do 252 znaków, ten ma 253")}));
   ExpectConnectedDisplay();
   ExpectLoggedOutDisplay();
 }
