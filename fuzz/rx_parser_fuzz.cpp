@@ -39,24 +39,31 @@ void ParseInDeliveries(std::uint8_t mode, std::string_view line) {
   alvo::RxParser& parser = FreshParser();
   std::size_t given = 0;
   int dispatched = 0;
+  // The parser as each call found it: it is reset before its handler runs.
+  static Bytes before;
+  bool startedBefore = false;
+  std::size_t startBefore = 0;
   // Made once: a handler built per delivery would allocate per byte.
   const alvo::RxParser::FrameHandler onFrame = [&](std::uint8_t command, const Bytes& payload) {
     ++dispatched;
     CHECK(payload.size() <= alvo::kMaxReplyLength);
+    // Consistent before the handler runs, which may receive the next reply.
+    CHECK(parser.RxBuffer.empty() && !parser.FrameStarted);
     // The frame stands where the parser found it, as the codec lays it out
     // (checked in place: building it per reply would allocate per few bytes),
     // and so in the input at the same place: the buffer is the input's tail.
-    CHECK(parser.FrameStarted);
+    const std::size_t start =
+        startedBefore ? startBefore : before.find(static_cast<char>(alvo::kDeviceStart)) + 1;
     const std::size_t size = payload.size() + alvo::kFrameOverhead;
-    CHECK(parser.FrameStart >= 1 && parser.FrameStart - 1 + size <= parser.RxBuffer.size());
-    const std::string_view frame = std::string_view(parser.RxBuffer).substr(parser.FrameStart - 1, size);
+    CHECK(start >= 1 && start - 1 + size <= before.size());
+    const std::string_view frame = std::string_view(before).substr(start - 1, size);
     CHECK(static_cast<std::uint8_t>(frame[0]) == alvo::kDeviceStart);
     CHECK(static_cast<std::uint8_t>(frame[1]) == command);
     CHECK(static_cast<std::uint8_t>(frame[2]) == payload.size());
     CHECK(frame.substr(3, payload.size()) == payload);
     CHECK(static_cast<std::uint8_t>(frame.back()) == alvo::FrameSum(frame.substr(0, size - 1)));
-    CHECK(parser.FrameEnd == parser.FrameStart + payload.size() + 3);
-    const std::size_t at = given - parser.RxBuffer.size() + parser.FrameStart - 1;
+    CHECK(parser.FrameEnd == start + payload.size() + 3);
+    const std::size_t at = given - before.size() + start - 1;
     CHECK(line.substr(at, size) == frame);
   };
   std::size_t pos = 0;
@@ -69,6 +76,9 @@ void ParseInDeliveries(std::uint8_t mode, std::string_view line) {
     given = pos;
 
     dispatched = 0;
+    before.assign(parser.RxBuffer);
+    startedBefore = parser.FrameStarted;
+    startBefore = parser.FrameStart;
     parser.ParseRxBuffer(onFrame);
     CHECK(dispatched <= 1);
     // What it keeps is always the tail of what it was given.
