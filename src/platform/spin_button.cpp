@@ -11,6 +11,8 @@ TSpinButton::TSpinButton(QWidget* parent) : TControl<QWidget>(parent) {
   SetColorRole(clBtnFace, QPalette::Button, false);
   setFocusPolicy(Qt::StrongFocus);
   repeat_.setSingleShot(false);
+  // A coarse timer may fire 5 % early: a held half repeats after 400 ms, not 380.
+  repeat_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&repeat_, &QTimer::timeout, this, [this] {
     repeat_.setInterval(TApplication::Scaled(kRepeatMs));
     if (over_) Click(pressed_);
