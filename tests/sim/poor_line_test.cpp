@@ -16,6 +16,9 @@
 namespace alvo::sim {
 namespace {
 
+using test::Drain;
+using test::JoinedBytes;
+
 using test::RepliesIn;
 using test::Request;
 using test::TReply;
@@ -88,19 +91,6 @@ std::vector<std::string> Fates(const std::vector<TDisturbance>& log) {
   std::vector<std::string> fates;
   for (const TDisturbance& e : log) fates.push_back(e.Describe());
   return fates;
-}
-
-std::vector<TSegment> Drain(TTransmitter& line) {
-  std::vector<TSegment> all;
-  while (const auto due = line.NextDue())
-    for (TSegment& s : line.TakeDue(*due)) all.push_back(std::move(s));
-  return all;
-}
-
-Bytes JoinedBytes(const std::vector<TSegment>& segments) {
-  Bytes b;
-  for (const TSegment& s : segments) b += s.bytes;
-  return b;
 }
 
 std::size_t Count(const Bytes& bytes, char c) {

@@ -15,6 +15,19 @@ namespace alvo::sim::test {
 
 Bytes Request(std::uint8_t command, const Bytes& payload) { return *BuildFrame(kHostStart, command, payload); }
 
+std::vector<TSegment> Drain(TTransmitter& line) {
+  std::vector<TSegment> all;
+  while (const auto due = line.NextDue())
+    for (TSegment& s : line.TakeDue(*due)) all.push_back(std::move(s));
+  return all;
+}
+
+Bytes JoinedBytes(const std::vector<TSegment>& segments) {
+  Bytes b;
+  for (const TSegment& s : segments) b += s.bytes;
+  return b;
+}
+
 std::vector<TReply> ParseReplies(const std::vector<Bytes>& deliveries) {
   RxParser parser;
   std::vector<TReply> replies;

@@ -9,6 +9,7 @@
 #include "link/frame_codec.h"
 #include "sim/controller.h"
 #include "sim/sim_clock.h"
+#include "sim/transmitter.h"
 
 namespace alvo::sim::test {
 
@@ -19,6 +20,10 @@ struct TReply {
   Bytes payload;
   bool operator==(const TReply&) const = default;
 };
+
+// Everything queued on the line, each taken the moment it falls due.
+std::vector<TSegment> Drain(TTransmitter& line);
+Bytes JoinedBytes(const std::vector<TSegment>& segments);
 
 // Every reply the program's parser takes from these bytes, fed one delivery at a time.
 std::vector<TReply> ParseReplies(const std::vector<Bytes>& deliveries);

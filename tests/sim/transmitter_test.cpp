@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "link/frame_codec.h"
+#include "sim_test_support.h"
 
 namespace alvo::sim {
 namespace {
+
+using test::Drain;
+using test::JoinedBytes;
 
 constexpr TimePoint kNow{std::chrono::hours(2)};
 
@@ -19,19 +23,6 @@ TLineOptions Line(Change change) {
   return o;
 }
 
-// Everything queued, each taken the moment it falls due.
-std::vector<TSegment> All(TTransmitter& t) {
-  std::vector<TSegment> all;
-  while (const auto due = t.NextDue())
-    for (TSegment& s : t.TakeDue(*due)) all.push_back(std::move(s));
-  return all;
-}
-
-Bytes Joined(const std::vector<TSegment>& segments) {
-  Bytes b;
-  for (const TSegment& s : segments) b += s.bytes;
-  return b;
-}
 
 TEST(Transmitter, InstantReplyIsOneWriteAtOnce) {
   TTransmitter t(Line([](auto& o) { o.paced = false; }));
@@ -46,9 +37,9 @@ TEST(Transmitter, InstantReplyIsOneWriteAtOnce) {
 TEST(Transmitter, PacedReplyGoesAtTheLineRate) {
   TTransmitter t;  // paced by default
   t.Queue({kReply}, kNow);
-  const auto segments = All(t);
+  const auto segments = Drain(t);
   ASSERT_EQ(segments.size(), kReply.bytes.size());
-  EXPECT_EQ(Joined(segments), kReply.bytes);
+  EXPECT_EQ(JoinedBytes(segments), kReply.bytes);
   for (std::size_t i = 0; i < segments.size(); ++i) {
     EXPECT_EQ(segments[i].bytes.size(), 1u);
     EXPECT_EQ(segments[i].due,
@@ -62,7 +53,7 @@ TEST(Transmitter, PacedReplyGoesAtTheLineRate) {
 TEST(Transmitter, AGluedAcknowledgementIsOneWriteEvenWhenPaced) {
   TTransmitter t;
   t.Queue({{TSimWrite::wkGluedAck, "!."}}, kNow);
-  const auto segments = All(t);
+  const auto segments = Drain(t);
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_EQ(segments[0].bytes, "!.");
 }
@@ -105,7 +96,7 @@ TEST(Transmitter, SplitReplyIsOneWritePerByteWithTheGap) {
     o.splitGap = Millis(4);
   }));
   t.Queue({kReply}, kNow);
-  const auto segments = All(t);
+  const auto segments = Drain(t);
   ASSERT_EQ(segments.size(), kReply.bytes.size());
   for (std::size_t i = 0; i < segments.size(); ++i) EXPECT_EQ(segments[i].due, kNow + Millis(4) * i);
 }
@@ -117,7 +108,7 @@ TEST(Transmitter, DelayHoldsEveryAnswerBack) {
   }));
   t.Queue({kReply, kAck}, kNow);
   EXPECT_TRUE(t.TakeDue(kNow + Millis(149)).empty());
-  const auto segments = All(t);
+  const auto segments = Drain(t);
   ASSERT_EQ(segments.size(), 2u);
   EXPECT_EQ(segments[0].due, kNow + Millis(150));
   EXPECT_GE(segments[1].due, kNow + Millis(150));
@@ -126,7 +117,7 @@ TEST(Transmitter, DelayHoldsEveryAnswerBack) {
 TEST(Transmitter, AcknowledgementHasTheLineToItself) {
   TTransmitter t(Line([](auto& o) { o.paced = false; }));
   t.Queue({kReply, kAck, kReply}, kNow);
-  const auto segments = All(t);
+  const auto segments = Drain(t);
   ASSERT_EQ(segments.size(), 3u);
   EXPECT_EQ(segments[1].bytes, "!");
   EXPECT_GE(segments[1].due - segments[0].due, TTransmitter::kAloneGap);
@@ -139,7 +130,7 @@ TEST(Transmitter, NoiseGoesBeforeRepliesOnly) {
     o.noiseBytes = 40;
   }));
   t.Queue({kReply, kAck}, kNow);
-  const auto segments = All(t);
+  const auto segments = Drain(t);
   ASSERT_EQ(segments.size(), 2u);
   ASSERT_EQ(segments[0].bytes.size(), 40 + kReply.bytes.size());
   const Bytes noise = segments[0].bytes.substr(0, 40);
@@ -153,7 +144,7 @@ TEST(Transmitter, NoiseGoesBeforeRepliesOnly) {
     o.noiseWithStart = true;
   }));
   t.Queue({kReply}, kNow);
-  EXPECT_EQ(All(t)[0].bytes[0], 't');
+  EXPECT_EQ(Drain(t)[0].bytes[0], 't');
 }
 
 }  // namespace
