@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/main_window.h"
+#include "config/block_controls.h"
 #include "config/config_blocks.h"
 #include "config/progress_window.h"
 #include "link/sendable_text.h"
