@@ -47,7 +47,8 @@ struct TSimWrite {
   // A glued acknowledgement is written in one piece with the byte after it.
   // A restart writes nothing: what the line has not begun to send is lost
   // (only on a poor line, the one thing that holds replies back that long).
-  enum TKind { wkReply, wkBootAck, wkGluedAck, wkRestart };
+  // Noise is bytes the line picks up by itself, nothing in front of them.
+  enum TKind { wkReply, wkBootAck, wkGluedAck, wkRestart, wkNoise };
   TKind kind;
   Bytes bytes;
   Millis delay{0};  // held back this long after the frame came, on top of the line's own delay

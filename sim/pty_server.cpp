@@ -74,11 +74,14 @@ void TPtyServer::Stop() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  if (wakeWrite_ >= 0) {
-    const char wake = 1;
-    [[maybe_unused]] const ssize_t n = write(wakeWrite_, &wake, 1);
-  }
+  Wake();
   if (thread_.joinable()) thread_.join();
+}
+
+void TPtyServer::Wake() {
+  if (wakeWrite_ < 0) return;
+  const char wake = 1;
+  [[maybe_unused]] const ssize_t n = write(wakeWrite_, &wake, 1);
 }
 
 void TPtyServer::Hangup() {
@@ -125,6 +128,14 @@ std::vector<TDisturbance> TPtyServer::DisturbanceLog() const {
 std::vector<TWrittenChunk> TPtyServer::WriteLog() const {
   std::lock_guard lock(mutex_);
   return writeLog_;
+}
+
+void TPtyServer::SendNoise(const Bytes& bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    transmitter_.Queue({TSimWrite{TSimWrite::wkNoise, bytes}}, Clock::now());
+  }
+  Wake();
 }
 
 void TPtyServer::SetFrameObserver(std::function<void(const TReceivedFrame&)> observer) {

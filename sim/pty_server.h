@@ -61,10 +61,14 @@ class TPtyServer {
   // requests, with the times of their writes.
   std::vector<TDisturbance> DisturbanceLog() const;
 
+  // Puts bytes on the line behind whatever is queued, as a noisy cable would.
+  void SendNoise(const Bytes& bytes);
+
   // Told of each frame received, on the serving thread, outside the lock.
   void SetFrameObserver(std::function<void(const TReceivedFrame&)> observer);
 
  private:
+  void Wake();
   void Serve();
   void ReadLine(TimePoint now);
   void WriteDue(TimePoint now);

@@ -27,7 +27,7 @@ std::vector<std::size_t> TTransmitter::Queue(const std::vector<TSimWrite>& write
       continue;
     }
     const bool alone = w.kind == TSimWrite::wkBootAck;
-    const Bytes bytes = alone ? w.bytes : Noise() + w.bytes;
+    const Bytes bytes = alone || w.kind == TSimWrite::wkNoise ? w.bytes : Noise() + w.bytes;
     TimePoint at = std::max(now + options_.replyDelay + w.delay, lineFreeAt_);
     if (alone) at = std::max(at, lineFreeAt_ + kAloneGap);
     if (w.kind == TSimWrite::wkGluedAck) {

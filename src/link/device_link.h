@@ -51,6 +51,10 @@ class DeviceLink {
   // RxBuffer and the parser's state.
   RxParser Parser;
 
+  // The port has just been opened: bytes of an earlier session, a frame begun
+  // as the port closed included, answer no request of this one, so the
+  // receive buffer starts empty and the parser searching.
+  void PortOpened() { Parser = RxParser(); }
   // Builds one frame and writes it, without waiting.
   void SendFrame(std::uint8_t command, const Bytes& payload);
   // Handler of the serial component's receive event.

@@ -20,6 +20,7 @@ void TMain::Button_polaczClick(QObject*) {
   if (!VaComm->PortIsOpen()) {
     VaComm->SetPortNum(Combo_Port->ItemIndex() + 1);
     VaComm->OpenPort();
+    Link().PortOpened();
   }
   if (VaComm->PortIsOpen()) {
     Timer->SetEnabled(true);
@@ -68,8 +69,6 @@ void TMain::Button_rozlaczClick(QObject*) {
 }
 
 void TMain::VaCommLineLost(QObject*) {
-  // A frame half received from the line that went is no start for the next one.
-  Link().Parser = RxParser();
   ShowPortClosed();
   SetLoggedOut();
   // A wait that was running ends by itself once it sees the port closed; this

@@ -46,7 +46,10 @@ void TVaComm::OpenPort() {
       port_.setDataBits(dataBits_ == TDataBits::db8 ? QSerialPort::Data8 : QSerialPort::Data7) &&
       port_.setParity(parity) &&
       port_.setStopBits(stopBits_ == TStopBits::sb1 ? QSerialPort::OneStop : QSerialPort::TwoStop) &&
-      port_.setFlowControl(QSerialPort::NoFlowControl);
+      port_.setFlowControl(QSerialPort::NoFlowControl) &&
+      // What the device took in before this open (a pseudo-terminal keeps it)
+      // answers nothing of this session.
+      port_.clear(QSerialPort::Input);
   if (!settled) {
     const QString reason = port_.errorString();
     port_.close();

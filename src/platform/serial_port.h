@@ -56,7 +56,8 @@ class TVaComm : public QObject {
   QString DevicePath(int portNum) const;
 
   // A device that does not exist or cannot be opened raises EConvertError; one
-  // that opens but refuses the line settings is closed again and raises EVaCommError.
+  // that opens but refuses the line settings is closed again and raises
+  // EVaCommError. The receive queue starts empty.
   void OpenPort();
   void ClosePort();
   // False as soon as the line is lost, before the port is actually closed.

@@ -152,6 +152,62 @@ TEST_F(Connection, ALogInAnsweredWhileADisconnectInsideItClosesThePortFails) {
   EXPECT_TRUE(presenter.boxes().contains(QStringLiteral("Wylogowano ze sterownika ALVO")));
 }
 
+// Line noise around a disconnect: a stray "t", a command byte and a length
+// byte, the start of a frame that never comes.
+struct LeftNoise {
+  const char* name;
+  std::uint8_t length;
+  bool readBeforeTheClose;  // else it waits in the device while the port is closed
+};
+void PrintTo(const LeftNoise& c, std::ostream* os) { *os << c.name; }
+
+class Reconnect : public test::LinkStateTest, public ::testing::WithParamInterface<LeftNoise> {
+ protected:
+  Bytes WrittenToTheLine() const {
+    Bytes all;
+    for (const auto& chunk : sim.WriteLog()) all += chunk.bytes;
+    return all;
+  }
+};
+
+TEST_P(Reconnect, LogsInAtTheFirstTry) {
+  const LeftNoise& c = GetParam();
+  const Bytes noise = BytesOf({'t', cmdStatus, c.length});
+  LogIn();
+  if (c.readBeforeTheClose) {
+    // After the log-out's reply, in the second before the port closes.
+    presenter.onBox = [&](const test::Shown&) {
+      sim.SendNoise(noise);
+      ASSERT_TRUE(PumpUntil([&] { return link().Parser.FrameStarted; })) << "the program took it for a frame";
+    };
+  }
+  Click(main().Button_rozlacz);
+  presenter.onBox = nullptr;
+  ASSERT_EQ(presenter.sequence(), (QStringList{"beep", "information:Wylogowano ze sterownika ALVO"}));
+  ASSERT_FALSE(main().VaComm->PortIsOpen());
+  if (!c.readBeforeTheClose) {
+    sim.SendNoise(noise);
+    ASSERT_TRUE(PumpUntil([&] { return WrittenToTheLine().ends_with(noise); }));
+  }
+
+  const std::size_t logins = FramesOf(cmdLogin).size();
+  presenter.clear();
+  Click(main().Button_polacz);
+  EXPECT_EQ(FramesOf(cmdLogin).size(), logins + 1) << "answered at the first try";
+  EXPECT_EQ(link().LoggedIn, 1);
+  EXPECT_TRUE(presenter.log().empty());
+  ExpectConnectedDisplay();
+}
+
+const LeftNoise kLeftNoise[] = {
+    {"FrameOf12BegunAsThePortClosed", 12, true},
+    {"FrameOf100BegunAsThePortClosed", 100, true},
+    {"FrameOf12ArrivedWhileClosed", 12, false},
+    {"FrameOf100ArrivedWhileClosed", 100, false},
+};
+INSTANTIATE_TEST_SUITE_P(Connection, Reconnect, ::testing::ValuesIn(kLeftNoise),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The controller's answer comes while "Brak odpowiedzi" is up.
 class LateAnswer : public test::LinkStateTest {
  protected:

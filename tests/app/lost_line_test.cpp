@@ -2,6 +2,7 @@
 // closed): the program closes the port, says so once, stays idle, and
 // connects again when the device is back.
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 
 #include "app/link_state_checks.h"
@@ -65,6 +66,23 @@ TEST_F(LostLine, WhileLoggedInAndIdle) {
   EXPECT_TRUE(PumpUntil([&] {
     return !back->FrameLog().empty() && back->FrameLog().back().command == cmdStatus;
   })) << "and the status poll runs on the new line";
+}
+
+TEST_F(LostLine, AFrameBegunAsTheLineWentIsNoStartForTheNextLine) {
+  LogIn();
+  sim.SendNoise(BytesOf({'t', cmdStatus, 100}));
+  ASSERT_TRUE(PumpUntil([&] { return link().Parser.FrameStarted; }));
+  PullCable();
+  ASSERT_TRUE(ToldOfTheLoss());
+
+  PlugInAgain();
+  presenter.clear();
+  Click(main().Button_polacz);
+  const auto frames = back->FrameLog();
+  EXPECT_EQ(std::count_if(frames.begin(), frames.end(), [](const auto& f) { return f.command == cmdLogin; }), 1)
+      << "answered at the first try";
+  EXPECT_EQ(link().LoggedIn, 1);
+  EXPECT_TRUE(presenter.log().empty());
 }
 
 TEST_F(LostLine, WhileTheStatusPollWaitsForItsReply) {
