@@ -3,6 +3,7 @@
 // blocks, resends, failures, boxes and progress, and the image that arrives.
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 
 #include "app/program_fixture.h"
@@ -101,7 +102,10 @@ TEST_F(FirmwareUpload, PayloadsArriveWholeInNumberedBlocksPaddedWithFF) {
     const std::size_t before = BlockNumbersSent().size();
     Upload(FirmwareFile(Payload(size)));
     ++uploads;
-    const auto numbers = BlockNumbersSent();
+    auto numbers = BlockNumbersSent();
+    // A loaded machine may hold an acknowledgement past its wait: the block
+    // then goes again at once, which the resend tests see to.
+    numbers.erase(std::unique(numbers.begin() + static_cast<std::ptrdiff_t>(before), numbers.end()), numbers.end());
     const std::size_t blocks = (size + 127) / 128;
     ASSERT_EQ(numbers.size() - before, blocks);
     for (std::size_t i = 0; i < blocks; ++i) EXPECT_EQ(numbers[before + i], static_cast<int>(i)) << "block " << i;

@@ -323,19 +323,36 @@ class StatusPoll : public LinkTest {
     link.LoggedIn = 1;
     link.StatusEnabled = 1;
   }
+  // Stamps, in the program's own ticks, the tick whose handler sent each
+  // answered poll and the dispatch of each answer: on a loaded machine the
+  // line and the simulator lag by ticks, the program's counting does not.
+  void StampPolls() {
+    timer.OnTimer = [this](QObject*) {
+      handling.push_back(timer.TicksHandled());
+      link.TimerTimer();
+      handling.pop_back();
+    };
+    link.HandleReply = [this](std::uint8_t command, const Bytes&) {
+      if (command != cmdStatus) return;
+      // The answer comes inside the wait of the tick that sent its poll, the outermost one running.
+      sentAt.push_back(handling.empty() ? -1 : handling.front());
+      answeredAt.push_back(timer.TicksHandled());
+    };
+  }
+  std::vector<long long> handling, sentAt, answeredAt;
 };
 
 TEST_F(StatusPoll, FallsDueOnEveryTenthTickWhileLoggedInWithTheViewOn) {
+  StampPolls();
   LogIn();
   QElapsedTimer clock;
   clock.start();
-  while (TicksOf(cmdStatus).size() < 4 && clock.elapsed() < 5000) Application.HandleMessage();
-  const auto polls = TicksOf(cmdStatus);
-  ASSERT_GE(polls.size(), 4u);
-  // Ten ticks after the previous poll's wait ended, which its reply ends at once.
-  for (std::size_t i = 1; i < polls.size(); ++i) {
-    EXPECT_GE(polls[i] - polls[i - 1], 10) << i;
-    EXPECT_LE(polls[i] - polls[i - 1], 12) << i;
+  while (sentAt.size() < 4 && clock.elapsed() < 5000) Application.HandleMessage();
+  ASSERT_GE(sentAt.size(), 4u);
+  // Ten ticks after the previous poll's wait ended, which its answer ends at once.
+  for (std::size_t i = 1; i < sentAt.size(); ++i) {
+    EXPECT_GE(sentAt[i] - answeredAt[i - 1], 10) << i;
+    EXPECT_LE(sentAt[i] - answeredAt[i - 1], 11) << i;
   }
   EXPECT_TRUE(presenter.log().empty());
 }
