@@ -238,6 +238,10 @@ TEST_F(LinkTest, AReplyThatComesWhileTheNoReplyBoxIsUpLeavesTheWaitFailed) {
   EXPECT_EQ(loggedOut, 1);
   EXPECT_EQ(presenter.sequence(), (QStringList{QStringLiteral("beep"),
                                                QStringLiteral("error:Brak odpowiedzi z Sterownika ALVO")}));
+  // The controller reads the resends only once it has let the first answer go.
+  QElapsedTimer clock;
+  clock.start();
+  while (FramesOf(cmdLogin).size() < 3 && clock.elapsed() < 5000) Application.HandleMessage();
   EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
 }
 
