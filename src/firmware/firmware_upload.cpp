@@ -92,10 +92,17 @@ bool TFirmwareUpload::Run() {
     if (block.last) break;
   }
 
+  bool completed = false;
   if (acknowledged) {
     dialog_.BarBoot->SetProgress(100);
     Application.Sleep(2000);
     main_.SendFrame(cmdFirmwareEnd, Bytes(kFirmwareEndPayload));
+    // The bootloader does not answer the end command, so only the line can
+    // tell that it went nowhere: gone in the pause (noticed by the write
+    // itself, nothing being pumped meanwhile) or refused by the write.
+    completed = main_.VaComm->PortIsOpen();
+  }
+  if (completed) {
     MessageDlg(QStringLiteral("Aktualizacja zakonczona"), TMsgDlgType::mtInformation);
   } else {
     Beep();
@@ -103,7 +110,7 @@ bool TFirmwareUpload::Run() {
     Application.ProcessMessages();
   }
   Application.Sleep(1000);
-  return acknowledged;
+  return completed;
 }
 
 bool TFirmwareUpload::Acknowledged(const Bytes& blockPayload) {

@@ -14,7 +14,8 @@ class TFirmwareUpload {
   TFirmwareUpload(TMain& main, TFboot& dialog) : main_(main), dialog_(dialog) {}
 
   // From the warning to the completion or failure box and the pause after
-  // it; true when the bootloader acknowledged every block.
+  // it; true when the bootloader acknowledged every block and the end
+  // command went out on a line still there.
   bool Run();
 
  private:

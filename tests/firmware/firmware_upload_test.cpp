@@ -255,5 +255,28 @@ TEST_F(FirmwareUpload, ALineLostDuringTheUploadEndsItAtOnce) {
   EXPECT_FALSE(main().VaComm->PortIsOpen());
 }
 
+TEST_F(FirmwareUpload, ALineLostInThePauseBeforeTheEndCommandFailsTheUpload) {
+  // The cable is pulled once the bar is full: in the pause before the end
+  // command, in which nothing is pumped, so only the write can notice.
+  std::vector<int> bar;
+  const QString path = Write(FirmwareFile(Payload(300)));
+  InTheDialog([&] {
+    Pick(path);
+    QObject::connect(Fboot->BarBoot, &TGauge::progressChanged, [&](int p) {
+      bar.push_back(p);
+      if (p == 100) sim.Hangup();
+    });
+    presenter.clear();
+    QTest::mouseClick(Fboot->ButtonStart, Qt::LeftButton);
+  });
+  EXPECT_EQ(bar.back(), 100) << "every block was acknowledged";
+  EXPECT_EQ(BlockNumbersSent(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(EndCommands(), 0u);
+  EXPECT_EQ(presenter.sequence(),
+            (QStringList{"beep", kWarning, "beep", kFailed, "beep", "plain:Port COM niedostępny"}))
+      << "the failure, not the completion, and then the loss of the line";
+  EXPECT_FALSE(main().VaComm->PortIsOpen());
+}
+
 }  // namespace
 }  // namespace alvo
