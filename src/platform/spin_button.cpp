@@ -1,5 +1,6 @@
 #include "spin_button.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,10 @@ TSpinButton::TSpinButton(QWidget* parent) : TControl<QWidget>(parent) {
   // A coarse timer may fire 5 % early: a held half repeats after 400 ms, not 380.
   repeat_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&repeat_, &QTimer::timeout, this, [this] {
+    if (!StillHeld()) {
+      EndPress();
+      return;
+    }
     repeat_.setInterval(TApplication::Scaled(kRepeatMs));
     if (over_) Click(pressed_);
   });
@@ -29,6 +34,42 @@ TSpinButton::Half TSpinButton::HalfAt(const QPoint& pos) const {
 void TSpinButton::Click(Half half) {
   if (half == Half::Up) FireGuarded(OnUpClick, this);
   if (half == Half::Down) FireGuarded(OnDownClick, this);
+}
+
+bool TSpinButton::StillHeld() const {
+  if (pressed_ == Half::None || !isVisible() || !isEnabled()) return false;
+  // A release that went to a blocked window, or to another program, still
+  // shows in the application's button state.
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return false;
+  const QWidget* grabber = QWidget::mouseGrabber();
+  if (grabber && grabber != this) return false;
+  if (QApplication::activePopupWidget()) return false;
+  const QWidget* modal = QApplication::activeModalWidget();
+  return !modal || modal == window();
+}
+
+void TSpinButton::EndPress() {
+  repeat_.stop();
+  if (pressed_ == Half::None) return;
+  pressed_ = Half::None;
+  over_ = false;
+  update();
+}
+
+bool TSpinButton::event(QEvent* event) {
+  // Its release goes to the modal window, or nowhere.
+  if (event->type() == QEvent::WindowBlocked) EndPress();
+  return TControl<QWidget>::event(event);
+}
+
+void TSpinButton::hideEvent(QHideEvent* event) {
+  EndPress();
+  TControl<QWidget>::hideEvent(event);
+}
+
+void TSpinButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) EndPress();
+  TControl<QWidget>::changeEvent(event);
 }
 
 void TSpinButton::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,10 @@
 #pragma once
 // Up and down halves that click when the mouse is released over them, repeat
 // while held (400 ms after the press, then every 100 ms, in the tick world's
-// time), and answer the Up, Down and space keys when focused.
+// time), and answer the Up, Down and space keys when focused. A press ends
+// for good once the button no longer has the mouse: a modal window blocking
+// it, the button hidden or disabled, the left button up wherever its release
+// went.
 #include <QTimer>
 #include <QWidget>
 
@@ -34,10 +37,17 @@ class TSpinButton : public TControl<QWidget>, public FocusEvents {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   Half HalfAt(const QPoint& pos) const;
   void Click(Half half);
+  // Whether the press still has the mouse, for a release that may never come.
+  bool StillHeld() const;
+  // The press is over without a click.
+  void EndPress();
 
   QTimer repeat_;
   Half pressed_ = Half::None;

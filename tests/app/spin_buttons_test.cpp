@@ -2,9 +2,12 @@
 // half, the arrow keys and the space bar, and a half held down.
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWindow>
 
 #include "app/main_window_lookup.h"
 #include "config/spin_steps.h"
+#include "platform/presenter.h"
+#include "support/when_modal_opens.h"
 
 namespace alvo::test {
 namespace {
@@ -145,6 +148,45 @@ TEST_F(SpinButtons, HoldingTheDownHalfRepeatsUntilTheLowestLevel) {
   const int released = clicks;
   Pump(20 * kTickMs);
   EXPECT_EQ(clicks, released) << "no repeat after the release";
+}
+
+// A box that comes up while a half is held (the poll's "no reply", a lost
+// line) takes the mouse: the release goes to the box's blocked owner, and
+// the limit must not go on running towards its end behind the box or after it.
+TEST_F(SpinButtons, AModalBoxOpenedWhileAHalfIsHeldEndsItsRepeatsForGood) {
+  for (const bool releasedUnderTheBox : {true, false}) {
+    SCOPED_TRACE(releasedUnderTheBox ? "let go while the box is up" : "still held when the box is gone");
+    TSpinButton* spin = Spin(1);
+    Show(spin);
+    Set(liT1Max, 136);
+    // Through the window, as the desktop delivers it, so that a blocked window drops it.
+    QWindow* screen = window.windowHandle();
+    const QPoint at = spin->mapTo(&window, Half(spin, true));
+    QTest::mousePress(screen, Qt::LeftButton, {}, at);
+    QElapsedTimer clock;
+    clock.start();
+    while (Byte(liT1Max) < 138 && clock.elapsed() < 5000) Application.HandleMessage();
+    ASSERT_GE(Byte(liT1Max), 138) << "the held half repeats";
+
+    int stepsWhileUp = -1;
+    test::WhenModalOpens([&](QWidget* box) {
+      const int atOpen = Byte(liT1Max);
+      if (releasedUnderTheBox) QTest::mouseRelease(screen, Qt::LeftButton, {}, at);
+      Pump(20 * kTickMs);
+      stepsWhileUp = Byte(liT1Max) - atOpen;
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    // The desktop's own box: this fixture installs no recording presenter.
+    MessageDlg(QStringLiteral("Brak odpowiedzi z Sterownika ALVO"), TMsgDlgType::mtError);
+    EXPECT_EQ(stepsWhileUp, 0) << "no step behind the box";
+    const int afterBox = Byte(liT1Max);
+    Pump(20 * kTickMs);
+    EXPECT_EQ(Byte(liT1Max), afterBox) << "no step after the box";
+    if (!releasedUnderTheBox) {
+      QTest::mouseRelease(screen, Qt::LeftButton, {}, at);
+      EXPECT_EQ(Byte(liT1Max), afterBox) << "the press ended with the box: its release clicks nothing";
+    }
+  }
 }
 
 TEST_F(SpinButtons, AStepChangesNothingButItsByteAndItsEdit) {

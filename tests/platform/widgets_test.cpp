@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 #include "support/paint_watch.h"
@@ -132,6 +133,48 @@ TEST_F(SpinButtonTest, HeldHalfRepeatsAfter400msThenEvery100ms) {
   EXPECT_TRUE(ups.empty());
   QTest::qWait(250);
   EXPECT_EQ(downs.size(), repeats + 1) << "no repeat after the release";
+}
+
+TEST_F(SpinButtonTest, AHeldHalfStopsForGoodOnceTheButtonLosesTheMouse) {
+  TApplication::SetTickMilliseconds(10);
+  QWidget elsewhere;
+  elsewhere.resize(40, 40);
+  elsewhere.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+  const struct {
+    const char* what;
+    std::function<void()> lose;
+    std::function<void()> giveBack;
+  } cases[] = {
+      {"hidden", [&] { spin.hide(); }, [&] { spin.show(); }},
+      {"disabled", [&] { spin.setEnabled(false); }, [&] { spin.setEnabled(true); }},
+      // The left button let go over another window: the release is not this button's.
+      {"released elsewhere", [&] { QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5)); },
+       [] {}},
+  };
+  const auto pump = [](int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) Application.HandleMessage();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    downs.clear();
+    QTest::mousePress(spin.windowHandle(), Qt::LeftButton, {}, Down());
+    QElapsedTimer t;
+    t.start();
+    while (downs.size() < 2 && t.elapsed() < 5000) Application.HandleMessage();
+    ASSERT_GE(downs.size(), 2u) << "the held half repeats";
+    c.lose();
+    const std::size_t lost = downs.size();
+    pump(300);
+    c.giveBack();
+    pump(300);
+    EXPECT_EQ(downs.size(), lost) << "no repeat once it lost the mouse, nor after";
+    QTest::mouseRelease(spin.windowHandle(), Qt::LeftButton, {}, Down());
+    EXPECT_EQ(downs.size(), lost) << "nor a click at a later release";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
+  }
 }
 
 TEST_F(SpinButtonTest, ArrowKeysAndSpaceClickWhenFocused) {
