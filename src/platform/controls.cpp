@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QValidator>
 #include <algorithm>
 
@@ -68,7 +70,21 @@ void InstallFocusTracking() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  // The menu bar takes the keyboard focus while it is worked by keys (Alt, or
+  // Escape out of an open menu) and hands it back when left. To the window's
+  // controls it never had it: the control it came from is where the next
+  // move starts.
+  static QPointer<QWidget> beforeMenu;
   QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+    if (qobject_cast<QMenuBar*>(now)) {
+      if (old && old->window() == now->window() && !qobject_cast<QMenuBar*>(old)) beforeMenu = old;
+      return;
+    }
+    if (qobject_cast<QMenuBar*>(old)) {
+      if (!now) return;  // another program's turn; the menu bar gets the focus back
+      old = beforeMenu;
+      beforeMenu = nullptr;
+    }
     if (!old || !now || old->window() != now->window()) return;
     FocusEvents* from = FocusEventsOf(old);
     FocusEvents* to = FocusEventsOf(now);
@@ -266,6 +282,17 @@ TButton::TButton(QWidget* parent) : TControl<QPushButton>(parent) {
   SetColorRole(clBtnFace, QPalette::Button, false);
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] { FireGuarded(OnClick, this); });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+  // Qt clicks on Enter only for a default button; desktop buttons do so whenever focused.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    click();
+    return;
+  }
+  TControl<QPushButton>::keyPressEvent(event);
 }
 
 TSpeedButton::TSpeedButton(QWidget* parent) : TControl<QToolButton>(parent) {

@@ -9,8 +9,8 @@
 // - a list's item index set by the program fires nothing; its OnChange fires
 //   on a user's pick or typing; OnCloseUp fires when its drop-down closes;
 // - OnEnter fires when a control takes the focus and OnExit when the focus
-//   moves to another control of the same window (not for menus, speed buttons,
-//   other windows or other applications);
+//   moves to another control of the same window (not for menus, however they
+//   are reached, speed buttons, other windows or other applications);
 // - OnKeyPress sees each typed character first and may replace it by the
 //   null character to drop it; a text an input method commits is typed
 //   character by character the same way. A paste is not typed.
@@ -169,6 +169,8 @@ class TComboBox : public TControl<QComboBox>, public FocusEvents {
   int itemIndex_ = -1;
 };
 
+// Clicked by the mouse, and when focused by the space bar, Enter and the
+// keypad's Enter. No button is a window's default: Enter elsewhere clicks nothing.
 class TButton : public TControl<QPushButton>, public FocusEvents {
   Q_OBJECT
 
@@ -177,6 +179,9 @@ class TButton : public TControl<QPushButton>, public FocusEvents {
   TNotifyEvent OnClick;
   QString Caption() const { return text(); }
   void SetCaption(const QString& caption) { setText(caption); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A flat button with a 32 x 32 picture that never takes the focus.

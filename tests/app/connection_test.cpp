@@ -1,5 +1,6 @@
 // Connecting, logging in and out, the status poll, the password change and
 // the restart: the real window and serial component against the simulated controller.
+#include "app/about_box.h"
 #include "app/link_state_checks.h"
 #include "platform/ansi.h"
 #include "support/held_replies.h"
@@ -381,6 +382,44 @@ TEST_F(Connection, ALogInWithAnAccessPasswordNoFrameCarriesSaysSo) {
                                                                       "Tekst może mieć do 252 znaków, ten ma 253")}));
   ExpectConnectedDisplay();
   ExpectLoggedOutDisplay();
+}
+
+TEST_F(Connection, EnterOnAFocusedButtonClicksIt) {
+  // In an edit Enter clicks nothing: no window has a default button.
+  main().Edit_haslo->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(main().Edit_haslo, Qt::Key_Return);
+  PumpTicks(3);
+  EXPECT_TRUE(FramesOf(cmdLogin).empty());
+
+  QTest::keyClick(main().Edit_haslo, Qt::Key_Tab);
+  ASSERT_TRUE(main().Button_polacz->hasFocus());
+  QTest::keyClick(main().Button_polacz, Qt::Key_Return);
+  EXPECT_EQ(link().LoggedIn, 1) << "\"POŁĄCZ\"";
+
+  main().ButtonResetlimit->setFocus();
+  QTest::keyClick(main().ButtonResetlimit, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(PumpUntil([&] { return FramesOf(cmdResetCounters).size() == 1; })) << "\"Zeruj liczniki\"";
+
+  WhenModalOpens([](QWidget*) {
+    Fhaslo_nowe->Button1->setFocus();
+    QTest::keyClick(Fhaslo_nowe->Button1, Qt::Key_Return);
+  });
+  Click(main().Button_zmiana_hasla);
+  EXPECT_EQ(FramesOf(cmdSetPassword).size(), 1u) << "\"Zapisz\"";
+  EXPECT_EQ(presenter.boxes(), QStringList{QStringLiteral("Hasło zmienione")});
+
+  bool stuck = false;
+  WhenModalOpens([&](QWidget* box) {
+    EXPECT_TRUE(FInfo->Button1->hasFocus());
+    QTest::keyClick(FInfo->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+    QTimer::singleShot(3000, box, [&stuck] {
+      stuck = true;
+      FInfo->Close();
+    });
+  });
+  main().Oprogramie1->trigger();
+  EXPECT_FALSE(stuck) << "the about box's OK";
 }
 
 TEST_F(Connection, CancelAloneSendsNothing) {

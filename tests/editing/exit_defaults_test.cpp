@@ -1,5 +1,8 @@
 // The defaults that fields take when the focus leaves them, through real
 // focus changes, and the ways of leaving that do not count.
+#include <QMenuBar>
+#include <functional>
+
 #include "app/settings.h"
 #include "config/sync_colours.h"
 #include "editing_fixture.h"
@@ -88,6 +91,69 @@ TEST_F(ExitDefaults, SpeedButtonsAndMenusLeaveTheFieldAsItIs) {
   }
   Tab();
   EXPECT_EQ(main().Out1Czas->Text(), QStringLiteral("1")) << "the default comes when the field is left";
+}
+
+// The menu bar holds the keyboard focus while it is worked by keys, and
+// hands it back when left: no field was left, and none was entered again.
+TEST_F(ExitDefaults, TheMenuReachedByKeysLeavesTheFieldAsTypedAndMarksNothing) {
+  QMenuBar* menu = main().MainMenu;
+  const struct {
+    const char* how;
+    std::function<void()> visit;
+  } ways[] = {
+      {"Alt, then Alt", [&] {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+         ASSERT_TRUE(menu->hasFocus());
+         QTest::keyClick(menu, Qt::Key_Alt, Qt::AltModifier);
+       }},
+      {"Alt, then Escape", [&] {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+         QTest::keyClick(menu, Qt::Key_Escape);
+       }},
+      {"a menu opened with the mouse, then Escape twice", [&] {
+         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(main().Dane1->menuAction()).center());
+         QApplication::processEvents();
+         QWidget* open = QApplication::activePopupWidget();
+         ASSERT_TRUE(open);
+         QTest::keyClick(open, Qt::Key_Escape);
+         QApplication::processEvents();
+         ASSERT_TRUE(menu->hasFocus());
+         QTest::keyClick(menu, Qt::Key_Escape);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    Focus(main().Edit_LimitSMS);
+    EraseByKeys(main().Edit_LimitSMS);
+    main().Edit_LimitSMS->SetColor(clSyncNumber);
+    way.visit();
+    QApplication::processEvents();
+    EXPECT_TRUE(main().Edit_LimitSMS->hasFocus());
+    EXPECT_EQ(main().Edit_LimitSMS->Text(), QString()) << "no exit default";
+    EXPECT_EQ(main().Edit_LimitSMS->Color(), clSyncNumber);
+
+    // An option box marks itself when it takes the focus, which it did not.
+    Focus(main().BoxWyslijStan);
+    main().BoxWyslijStan->SetColor(clWindow);
+    way.visit();
+    QApplication::processEvents();
+    EXPECT_TRUE(main().BoxWyslijStan->hasFocus());
+    EXPECT_EQ(main().BoxWyslijStan->Color(), clWindow) << "no enter mark";
+  }
+
+  // A save chosen from the menu by keys meets the emptied field as it is.
+  Focus(main().Out1Czas);
+  EraseByKeys(main().Out1Czas);
+  presenter.clear();
+  QTest::keyClick(main().Out1Czas, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(menu, Qt::Key_Down);  // "Plik" opens on "Odczyt"
+  QWidget* plik = QApplication::activePopupWidget();
+  ASSERT_TRUE(plik);
+  QTest::keyClick(plik, Qt::Key_Down);
+  QTest::keyClick(plik, Qt::Key_Return);  // "Zapis"
+  QApplication::processEvents();
+  EXPECT_EQ(main().Out1Czas->Text(), QString());
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "plain:Port COM niedostępny"})) << "the conversion error";
 }
 
 TEST_F(ExitDefaults, APastedNonNumberInATimeRaisesTheConversionErrorAndStays) {

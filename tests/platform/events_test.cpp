@@ -153,6 +153,54 @@ const EventCase kCases[] = {
     {"ButtonTakesFocus", [](Events& t, EventsWindow& w) { t.Click(w.button); }, {{"edit.exit", 1}, {"button.click", 1}}},
     {"SpeedButtonTakesNoFocus", [](Events& t, EventsWindow& w) { t.Click(w.speed); }, {{"speed.click", 1}}},
     {"MenuTakesNoFocus", [](Events&, EventsWindow& w) { w.item->trigger(); }, {{"menu.click", 1}}},
+    // Worked by keys, the menu bar holds the keyboard focus meanwhile; to the
+    // window's controls the focus never left the edit.
+    {"AltToTheMenuAndBack",
+     [](Events&, EventsWindow& w) {
+       QTest::keyClick(w.edit, Qt::Key_Alt, Qt::AltModifier);
+       ASSERT_TRUE(w.menuBar->hasFocus());
+       QTest::keyClick(w.menuBar, Qt::Key_Alt, Qt::AltModifier);
+       QTest::keyClick(w.edit, Qt::Key_Alt, Qt::AltModifier);
+       QTest::keyClick(w.menuBar, Qt::Key_Escape);
+       ASSERT_TRUE(w.edit->hasFocus());
+     },
+     {}},
+    {"MenuOpenedByTheMouseLeftByEscape",
+     [](Events&, EventsWindow& w) {
+       QAction* plik = w.menuBar->actions().constFirst();
+       QTest::mouseClick(w.menuBar, Qt::LeftButton, {}, w.menuBar->actionGeometry(plik).center());
+       QWidget* menu = QApplication::activePopupWidget();
+       ASSERT_TRUE(menu);
+       QTest::keyClick(menu, Qt::Key_Escape);
+       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+       ASSERT_TRUE(w.edit->hasFocus());
+     },
+     {}},
+    {"MenuItemChosenByKeys",
+     [](Events&, EventsWindow& w) {
+       QTest::keyClick(w.edit, Qt::Key_Alt, Qt::AltModifier);
+       QTest::keyClick(w.menuBar, Qt::Key_Down);
+       QWidget* menu = QApplication::activePopupWidget();
+       ASSERT_TRUE(menu);
+       QTest::keyClick(menu, Qt::Key_Return);
+       ASSERT_TRUE(w.edit->hasFocus());
+     },
+     {{"menu.click", 1}}},
+    {"ClickOnAControlWhileTheMenuHasTheKeys",
+     [](Events& t, EventsWindow& w) {
+       QTest::keyClick(w.edit, Qt::Key_Alt, Qt::AltModifier);
+       t.Click(w.other);
+     },
+     {{"edit.exit", 1}, {"other.enter", 1}}},
+    {"EnterClicksTheFocusedButton",
+     [](Events&, EventsWindow& w) {
+       QTest::keyClick(w.edit, Qt::Key_Return);  // the window has no default button
+       w.button->setFocus();
+       QTest::keyClick(w.button, Qt::Key_Return);
+       QTest::keyClick(w.button, Qt::Key_Enter, Qt::KeypadModifier);
+       QTest::keyClick(w.button, Qt::Key_Space);
+     },
+     {{"edit.exit", 1}, {"button.click", 3}}},
     {"AnotherWindowTakesFocus",
      [](Events&, EventsWindow&) {
        TForm otherWindow;
