@@ -351,7 +351,7 @@ class TMain : public TForm {
   // colours. A fixed-layout reply shorter than its layout changes nothing.
   void DecodeConfigBlock(const TConfigBlock& block, const Bytes& payload);
   // The row's sync colour on each of its controls, as after a read or an
-  // acknowledged write.
+  // acknowledged write of what the row still shows.
   void PaintSyncColours(const TConfigBlock& block);
   // The block tables' controls, found by name.
   const BlockControls& ConfigControls() const { return *blockControls_; }

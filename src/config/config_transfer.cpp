@@ -8,6 +8,7 @@
 #include "config/config_blocks.h"
 #include "config/progress_window.h"
 #include "link/sendable_text.h"
+#include "platform/errors.h"
 
 namespace alvo {
 
@@ -97,9 +98,19 @@ void TConfigTransfer::UploadConfig() {
     }
     if (!main_.SendAndWait(block.WriteCommand, payload, block.WriteWait)) return;
     FormProgres->Bar->SetProgress(FormProgres->Bar->Progress() + 1);
-    main_.PaintSyncColours(block);
+    if (StillShows(block, payload)) main_.PaintSyncColours(block);
   }
   complete = true;
+}
+
+bool TConfigTransfer::StillShows(const TConfigBlock& block, const Bytes& sent) const {
+  try {
+    return main_.EncodeConfigBlock(block) == sent;
+  } catch (const EConvertError&) {
+    // A number emptied meanwhile is not what was sent; the next upload meets
+    // it as any upload does.
+    return false;
+  }
 }
 
 const QWidget& TConfigTransfer::FieldOf(const TConfigBlock& block) const {

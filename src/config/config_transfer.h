@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/bytes.h"
+
 namespace alvo {
 
 class TMain;
@@ -26,6 +28,10 @@ class TConfigTransfer {
   void Begin();
   void ShowProgress(const QString& label);
   void End();
+  // The waits take input, so a row's controls may have changed since its
+  // payload was built: only a row that still encodes to the bytes its write
+  // carried shows what the controller now holds.
+  bool StillShows(const TConfigBlock& block, const Bytes& sent) const;
   // The control a row's payload comes from, by which the user knows it.
   const QWidget& FieldOf(const TConfigBlock& block) const;
 

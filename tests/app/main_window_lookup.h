@@ -25,6 +25,16 @@ T* Control(const QObject& window, const QString& name) {
   return typed;
 }
 
+// Brings every tab page the control lies on to the front, as a user would
+// before reaching for it.
+inline void ShowPageOf(QWidget* control) {
+  for (QWidget* w = control; w; w = w->parentWidget())
+    if (auto* sheet = dynamic_cast<TTabSheet*>(w))
+      if (auto* pages = dynamic_cast<TPageControl*>(sheet->parentWidget()->parentWidget()))
+        pages->SetActivePage(sheet);
+  QCoreApplication::processEvents();
+}
+
 // Shows the window and every tab once, so that each control has its place.
 inline void LayOut(TMain& window) {
   window.Show();

@@ -33,13 +33,7 @@ class SpinButtons : public ::testing::Test {
 
   TSpinButton* Spin(int number) { return Control<TSpinButton>(window, QStringLiteral("SpinButton%1").arg(number)); }
   // The spin's tab in front, as a user would have it.
-  void Show(TSpinButton* spin) {
-    for (QWidget* w = spin; w; w = w->parentWidget())
-      if (auto* sheet = dynamic_cast<TTabSheet*>(w))
-        if (auto* pages = dynamic_cast<TPageControl*>(sheet->parentWidget()->parentWidget()))
-          pages->SetActivePage(sheet);
-    QCoreApplication::processEvents();
-  }
+  void Show(TSpinButton* spin) { ShowPageOf(spin); }
   static QPoint Half(const TSpinButton* spin, bool up) {
     return QPoint(spin->width() / 2, up ? spin->height() / 4 : spin->height() * 3 / 4);
   }
