@@ -12,6 +12,8 @@ bool AnsiCodePageAvailable();
 
 // A character that has no Windows-1250 byte goes out as one "?".
 Bytes ToAnsi(const QString& text);
+// The text as the code page carries it: what ToAnsi sends, read back.
+QString AnsiText(const QString& text);
 QString FromAnsi(const Bytes& bytes);
 
 }  // namespace alvo

@@ -12,16 +12,25 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "ansi.h"
+
 namespace alvo {
 
 namespace {
 
-// What the user may type or paste: at most the maximum length, except that a
-// text already longer (set by the program) may still shrink.
-class MaxLengthValidator : public QValidator {
+// What the user may type, paste or drop: the text as the code page carries it,
+// and at most the maximum length, except that a text already longer (set by
+// the program) may still shrink.
+class EditValidator : public QValidator {
  public:
-  explicit MaxLengthValidator(TEdit* edit) : QValidator(edit), edit_(edit) {}
-  State validate(QString& input, int&) const override {
+  explicit EditValidator(TEdit* edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString& input, int& pos) const override {
+    const QString carried = AnsiText(input);
+    if (carried != input) {
+      // The cursor stays after the same character.
+      pos = static_cast<int>(std::min(AnsiText(input.left(pos)).size(), carried.size()));
+      input = carried;
+    }
     const int max = edit_->MaxLength();
     if (max > 0 && input.size() > max && input.size() > edit_->ShownLength()) return Invalid;
     return Acceptable;
@@ -110,7 +119,7 @@ QString FieldTitle(const QWidget& control) {
 
 TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent) {
   SetColorRole(clWindow, QPalette::Base, false);
-  setValidator(new MaxLengthValidator(this));
+  setValidator(new EditValidator(this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     shownLength_ = text.size();
     if (!settingText_) FireGuarded(OnChange, this);
@@ -118,42 +127,43 @@ TEdit::TEdit(QWidget* parent) : TControl<QLineEdit>(parent) {
 }
 
 void TEdit::SetText(const QString& text) {
-  if (text == this->text()) return;
+  // Held as the code page carries it, as typed text is; a text decoded from
+  // the code page stays exactly as it is.
+  const QString carried = AnsiText(text);
+  if (carried == this->text()) return;
   // The validator must take the program's text as valid, however long.
-  shownLength_ = text.size();
+  shownLength_ = carried.size();
   settingText_ = true;
-  setText(text);
+  setText(carried);
   settingText_ = false;
   Fire(OnChange, this);
+}
+
+bool TEdit::PassesKeyPress(QChar& key) {
+  if (!OnKeyPress) return true;
+  bool failed = true;
+  Application.Invoke(this, [&] {
+    OnKeyPress(this, key);
+    failed = false;
+  });
+  return !failed && !key.isNull();
 }
 
 QString TEdit::Admitted(const QString& typed, qsizetype replaced) {
   QString admitted;
   const qsizetype before = text().size();
   const qsizetype kept = std::max<qsizetype>(0, before - replaced);
-  for (qsizetype i = 0; i < typed.size();) {
-    const bool pair = typed[i].isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate();
-    QString character = typed.mid(i, pair ? 2 : 1);
-    i += character.size();
-    if (OnKeyPress) {
-      // A pair's first half stands for it: no filter keeps a half and not the whole.
-      QChar key = character[0];
-      bool failed = true;
-      Application.Invoke(this, [&] {
-        OnKeyPress(this, key);
-        failed = false;
-      });
-      if (failed || key.isNull()) continue;
-      if (key != character[0]) character = QString(key);
-    }
+  // Each character the code page lacks is typed as one "?", a pair included.
+  for (QChar key : AnsiText(typed)) {
+    if (!PassesKeyPress(key)) continue;
     // As from the keyboard, a control character types no text.
-    if (character[0].unicode() < 32 || character[0].unicode() == 127) continue;
+    if (key.unicode() < 32 || key.unicode() == 127) continue;
     // Each character as its own key press: the first may shrink an over-long
     // text by replacing the selection, each later one must fit.
-    const qsizetype after = kept + admitted.size() + character.size();
+    const qsizetype after = kept + admitted.size() + 1;
     const qsizetype previous = admitted.isEmpty() ? before : kept + admitted.size();
     if (maxLength_ > 0 && after > maxLength_ && after > previous) continue;
-    admitted += character;
+    admitted += key;
   }
   return admitted;
 }
@@ -183,27 +193,21 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (OnKeyPress) {
-    const QChar typed = TypedCharacter(event);
-    if (!typed.isNull()) {
-      QChar key = typed;
-      bool failed = true;
-      Application.Invoke(this, [&] {
-        OnKeyPress(this, key);
-        failed = false;
-      });
-      if (failed || key.isNull()) {
-        event->accept();
-        return;
+  const QChar typed = TypedCharacter(event);
+  if (!typed.isNull()) {
+    // A character the code page lacks is typed as "?", and the key filter sees it so.
+    QChar key = AnsiText(QString(typed))[0];
+    if (!PassesKeyPress(key)) {
+      event->accept();
+      return;
+    }
+    if (key != typed) {
+      if (key.unicode() >= 32 && !isReadOnly()) {
+        const qsizetype after = text().size() - selectedText().size() + 1;
+        if (maxLength_ <= 0 || after <= maxLength_ || after <= shownLength_) insert(QString(key));
       }
-      if (key != typed) {
-        if (key.unicode() >= 32 && !isReadOnly()) {
-          const qsizetype after = text().size() - selectedText().size() + 1;
-          if (maxLength_ <= 0 || after <= maxLength_ || after <= shownLength_) insert(QString(key));
-        }
-        event->accept();
-        return;
-      }
+      event->accept();
+      return;
     }
   }
   QLineEdit::keyPressEvent(event);

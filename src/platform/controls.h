@@ -13,7 +13,10 @@
 //   are reached, speed buttons, other windows or other applications);
 // - OnKeyPress sees each typed character first and may replace it by the
 //   null character to drop it; a text an input method commits is typed
-//   character by character the same way. A paste is not typed.
+//   character by character the same way. A paste is not typed;
+// - an edit holds only what Windows-1250 carries: a character it lacks, typed,
+//   committed, pasted or dropped, becomes "?" in its place, as the line and the
+//   files would carry it; OnKeyPress and the maximum length see that "?".
 // Handlers set off by the program run inside the setter, so their exceptions
 // return to the code that made the change; those set off by the user run
 // under Application.Invoke.
@@ -117,6 +120,8 @@ class TEdit : public TControl<QLineEdit>, public FocusEvents {
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
+  // Runs OnKeyPress on a typed character; false when it drops it or fails.
+  bool PassesKeyPress(QChar& key);
   // What of `typed` a run of key presses would put in place of `replaced`
   // characters: each character through OnKeyPress, then the maximum length.
   QString Admitted(const QString& typed, qsizetype replaced);

@@ -3,6 +3,7 @@
 // controls the way a user does: focus, typed keys, pastes, Tab and clicks.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <vector>
 
 #include "app/program_fixture.h"
@@ -20,15 +21,26 @@ class EditingTest : public ProgramTest {
     QApplication::processEvents();
     ASSERT_TRUE(control->hasFocus()) << control->objectName().toStdString();
   }
-  // Types each character as a key press; QTest's own keyClicks takes ASCII only.
+  // Types each character as a key press, a surrogate pair as one key as the
+  // keyboard gives it; QTest's own keyClicks takes ASCII only.
   static void Type(QWidget* w, const QString& text) {
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar ch = text[i];
       if (ch.unicode() < 128) {
         QTest::keyClick(w, ch.toLatin1());
+      } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(i++, 2), Qt::NoModifier);
       } else {
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
       }
     }
+  }
+  // Text composed through an input method (dead keys, compose, an IME) and
+  // committed to the edit in one event.
+  static void Commit(QWidget* edit, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
   }
   // Empties the focused edit with the keyboard: select all, then Backspace.
   static void EraseByKeys(TEdit* edit) {

@@ -60,12 +60,16 @@ const KeyCase kKeys[] = {
     {"Polish capital",
      [](QWidget* w) { QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QStringLiteral("Ł"), Qt::NoModifier); },
      true, "1Ł", "1", {false, false, true, true}},
-    // One character in two code units.
+    // Windows-1250 has no byte for it: the edit and its filter get "?".
+    {"letter of another language",
+     [](QWidget* w) { QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QStringLiteral("ñ"), Qt::NoModifier); },
+     true, "1?", "1", {false, false, true, true}},
+    // One character in two code units, and one "?".
     {"emoji",
      [](QWidget* w) {
        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUtf8("\xF0\x9F\x98\x80"), Qt::NoModifier);
      },
-     true, "1\xF0\x9F\x98\x80", "1", {false, false, true, true}},
+     true, "1?", "1", {false, false, true, true}},
     {"Backspace", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }, true, "", "1", {true, true, true, true}},
     {"Enter", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, true, "1", "1", {true, true, true, true}},
     {"Ctrl+A", [](QWidget* w) { QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier); }, true, "1", "1",
@@ -138,14 +142,6 @@ TEST_F(KeyFilters, TypingAWholeTextKeepsOnlyTheClass) {
   }
 }
 
-// Text composed through an input method (dead keys, compose, an IME) and
-// committed to the edit in one event.
-void Commit(QWidget* edit, const QString& text) {
-  QInputMethodEvent event;
-  event.setCommitString(text);
-  QApplication::sendEvent(edit, &event);
-}
-
 TEST_F(KeyFilters, ACommittedTextIsFilteredAsTheSameKeysWouldBe) {
   const struct {
     const char* edit;
@@ -165,7 +161,7 @@ TEST_F(KeyFilters, ACommittedTextIsFilteredAsTheSameKeysWouldBe) {
       {"IleTest", "", "ä1", "1"},
       {"Edit_Out1zal", "", "a x", "ax"},
       {"Edit_OUT4Zal", "", "o n!yz", "on!y"},
-      {"Edit_IN1A", "", "ą b ñ", "ą b ñ"},
+      {"Edit_IN1A", "", "ą b ñ", "ą b ?"},
       {"JakiStan", "", "é tat", "é ta"},
   };
   const auto prepare = [this](TEdit* edit, const char* before) {
@@ -191,6 +187,22 @@ TEST_F(KeyFilters, ACommittedTextIsFilteredAsTheSameKeysWouldBe) {
     EXPECT_EQ(edit->Text(), QString::fromUtf8(stillSelected ? c.shown + 1 : c.shown));
     EXPECT_EQ(edit->hasSelectedText(), stillSelected);
   }
+}
+
+TEST_F(KeyFilters, AFilterSeesACharacterTheCodePageLacksAsTheQuestionMarkItBecomes) {
+  auto* edit = main().Edit_Out1wyl;
+  QString seen;
+  edit->OnKeyPress = [&seen, filter = edit->OnKeyPress](QObject* sender, QChar& key) {
+    seen += key;
+    filter(sender, key);
+  };
+  Focus(edit);
+  EraseByKeys(edit);
+  seen.clear();
+  Type(edit, QString::fromUtf8("ñ\xF0\x9F\x94\xA5"));
+  Commit(edit, QStringLiteral("Ж"));
+  EXPECT_EQ(seen, QStringLiteral("???"));
+  EXPECT_EQ(edit->Text(), QStringLiteral("???"));
 }
 
 TEST_F(KeyFilters, TextBeingComposedIsFilteredWhenItIsCommitted) {

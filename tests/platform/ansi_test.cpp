@@ -38,7 +38,10 @@ TEST(Ansi, ACharacterWithoutAByteGoesOutAsOneQuestionMark) {
       {"a no-break space and a soft hyphen", QStringLiteral("\u00A0\u00AD"), BytesOf({0xA0, 0xAD})},
       {"a zero byte", QString(QChar(0)), Bytes(1, '\0')},
   };
-  for (const auto& c : cases) EXPECT_EQ(ToAnsi(c.text), c.sent) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToAnsi(c.text), c.sent) << c.what;
+    EXPECT_EQ(AnsiText(c.text), FromAnsi(c.sent)) << c.what << ": an edit shows what is sent";
+  }
 }
 
 TEST(Ansi, EveryByteFromTheControllerGoesBackAsItCame) {
@@ -48,6 +51,7 @@ TEST(Ansi, EveryByteFromTheControllerGoesBackAsItCame) {
     const QString shown = FromAnsi(one);
     EXPECT_EQ(shown.size(), 1) << "byte " << b;
     EXPECT_EQ(ToAnsi(shown), one) << "byte " << b;
+    EXPECT_EQ(AnsiText(shown), shown) << "byte " << b;
     all += one;
   }
   EXPECT_EQ(ToAnsi(FromAnsi(all)), all);
