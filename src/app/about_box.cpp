@@ -81,7 +81,10 @@ void TFInfo::Button1Click(QObject*) { Close(); }
 // Whatever the shell makes of the address, the box stays as it is.
 void TFInfo::Label1Click(QObject*) { CurrentPresenter().ShellOpen(AboutLinkAddress()); }
 
-// Each opening shows a new about box; the status poll goes on behind it.
-void TMain::Oprogramie1Click(QObject*) { ShowNewModal(FInfo, this); }
+// Each opening shows a new about box; the status poll goes on behind it, so
+// a box asked for while a wait for the controller runs opens once it has ended.
+void TMain::Oprogramie1Click(QObject* Sender) {
+  Link().WhenNoWaitRuns(Sender, [this] { ShowNewModal(FInfo, this); });
+}
 
 }  // namespace alvo

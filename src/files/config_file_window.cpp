@@ -124,9 +124,12 @@ void TMain::LoadConfigFile() {
   MessageDlg(QStringLiteral("Odczytano plik konfiguracji"), TMsgDlgType::mtInformation);
 }
 
-void TMain::SpeedButton2Click(QObject*) { LoadConfigFile(); }
-void TMain::SpeedButton1Click(QObject*) { SaveConfigFile(); }
-void TMain::Odczyt1Click(QObject*) { LoadConfigFile(); }
-void TMain::Zapis1Click(QObject*) { SaveConfigFile(); }
+// A file dialog asked for while a wait for the controller runs opens once
+// that wait has ended: opened inside it, it would hold the wait, and the
+// status poll with it, until it closes.
+void TMain::SpeedButton2Click(QObject* Sender) { Link().WhenNoWaitRuns(Sender, [this] { LoadConfigFile(); }); }
+void TMain::SpeedButton1Click(QObject* Sender) { Link().WhenNoWaitRuns(Sender, [this] { SaveConfigFile(); }); }
+void TMain::Odczyt1Click(QObject* Sender) { Link().WhenNoWaitRuns(Sender, [this] { LoadConfigFile(); }); }
+void TMain::Zapis1Click(QObject* Sender) { Link().WhenNoWaitRuns(Sender, [this] { SaveConfigFile(); }); }
 
 }  // namespace alvo

@@ -61,9 +61,12 @@ bool DeviceLink::Await(std::uint16_t ticks, std::uint8_t command, bool holdsLink
   {
     waits_.push_back(&wait);
     struct Pop {
-      std::vector<TPendingWait*>& waits;
-      ~Pop() { waits.pop_back(); }
-    } pop{waits_};
+      DeviceLink& link;
+      ~Pop() {
+        link.waits_.pop_back();
+        if (!link.WaitRunning()) link.PostKeptActions();
+      }
+    } pop{*this};
     replied = RunWait(wait, ticks);
   }
   if (replied) {
@@ -124,6 +127,34 @@ std::uint8_t DeviceLink::BusyOfRunningWaits() const {
   for (const TPendingWait* wait : waits_)
     if (wait->holdsLinkBusy) return 1;
   return 0;
+}
+
+void DeviceLink::WhenNoWaitRuns(QObject* sender, std::function<void()> action) {
+  if (!WaitRunning()) {
+    action();
+    return;
+  }
+  kept_.push_back({sender, std::move(action)});
+}
+
+void DeviceLink::PostKeptActions() {
+  if (kept_.empty() || keptPosted_) return;
+  keptPosted_ = true;
+  QMetaObject::invokeMethod(&queue_, [this] { RunKeptActions(); }, Qt::QueuedConnection);
+}
+
+void DeviceLink::RunKeptActions() {
+  keptPosted_ = false;
+  // One after another, as their clicks would have run: one that opens a box
+  // runs the next only once the box has closed.
+  if (runningKept_) return;
+  runningKept_ = true;
+  while (!kept_.empty() && !WaitRunning()) {
+    TKeptAction next = std::move(kept_.front());
+    kept_.pop_front();
+    Application.Invoke(next.sender, next.action);
+  }
+  runningKept_ = false;
 }
 
 bool DeviceLink::SendAndWait(std::uint8_t command, const Bytes& payload, std::uint16_t ticks) {

@@ -3,7 +3,10 @@
 // through the serial component, received bytes are assembled by the parser
 // and handed to the reply dispatcher, and every wait pumps messages while
 // the window timer counts it down in ticks.
+#include <QObject>
+#include <QPointer>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -80,6 +83,15 @@ class DeviceLink {
   // Handler of the window timer's tick: counts waits down and polls the status.
   void TimerTimer();
 
+  // Runs `action` now when no wait for the controller runs; otherwise keeps
+  // it and runs it from the event loop once the last running wait has ended
+  // (a wait that has started again by then keeps it until its own end). A
+  // modal box opened inside a wait would hold that wait, and the status poll
+  // with it, for as long as the box is up. A kept action's exceptions go to
+  // the program-wide handler, as from any event.
+  void WhenNoWaitRuns(QObject* sender, std::function<void()> action);
+  bool WaitRunning() const { return !waits_.empty(); }
+
   // The message pumps of every wait for the controller (Application's, and
   // the receive events of a wait started inside a reply's dispatch).
   void HandleMessage();
@@ -109,10 +121,24 @@ class DeviceLink {
   bool RunWait(TPendingWait& wait, std::uint16_t ticks);
   // LinkBusy as the exchanges still running leave it.
   std::uint8_t BusyOfRunningWaits() const;
+  // Called as the last running wait ends.
+  void PostKeptActions();
+  void RunKeptActions();
+
+  struct TKeptAction {
+    QPointer<QObject> sender;
+    std::function<void()> action;
+  };
 
   TVaComm& port_;
   // Innermost last.
   std::vector<TPendingWait*> waits_;
+  // Asked for while a wait ran, oldest first.
+  std::deque<TKeptAction> kept_;
+  bool keptPosted_ = false;
+  bool runningKept_ = false;
+  // Receives the queued calls, so none runs once the link is gone.
+  QObject queue_;
 };
 
 }  // namespace alvo

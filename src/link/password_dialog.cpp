@@ -56,8 +56,10 @@ TFhaslo_nowe::TFhaslo_nowe(QWidget* owner)
 void TFhaslo_nowe::FormCreate(QObject*) { Main->Link().StatusEnabled = 0; }
 
 void TFhaslo_nowe::Button1Click(QObject*) {
+  // What the controller is given; the field may change while the reply is awaited.
+  const QString sent = Edit_haslo_nowe->Text();
   // The field has no length limit; the dialog stays open for a shorter one.
-  const Bytes password = ToAnsi(Edit_haslo_nowe->Text());
+  const Bytes password = ToAnsi(sent);
   if (!FitsSentFrame(password.size())) {
     RefuseTooLongText(*Edit_haslo_nowe, password.size());
     return;
@@ -65,7 +67,7 @@ void TFhaslo_nowe::Button1Click(QObject*) {
   Main->SendFrame(cmdSetPassword, password);
   if (!Main->WaitReply(kReplyWait, cmdSetPassword)) return;
   // The next log-in uses the new password.
-  Main->Edit_haslo->SetText(Edit_haslo_nowe->Text());
+  Main->Edit_haslo->SetText(sent);
   MessageDlg(QStringLiteral("Hasło zmienione"), TMsgDlgType::mtInformation);
   Main->SetLoggedIn();
   Close();

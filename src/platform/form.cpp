@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 
 namespace alvo {
@@ -37,11 +38,26 @@ void TForm::Show() {
 void TForm::Hide() { hide(); }
 
 void TForm::ShowModal() {
+  // The form may be destroyed by a handler run inside its own loop.
+  const QPointer<TForm> self(this);
   setWindowModality(Qt::ApplicationModal);
   Show();
   QEventLoop loop;
   modalLoop_ = &loop;
-  loop.exec(QEventLoop::DialogExec);
+  for (;;) {
+    closeAsked_ = false;
+    // Exiting the loop ends exec() only once the event being dispatched, with
+    // every handler and wait nested in it, has returned.
+    loop.exec(QEventLoop::DialogExec);
+    if (!self) return;
+    // The loop also ends without a close asked for, when the program quits.
+    if (!closeAsked_) break;
+    closingModal_ = true;
+    const bool closed = close();
+    if (!self) return;
+    closingModal_ = false;
+    if (closed) break;
+  }
   modalLoop_ = nullptr;
   hide();
   setWindowModality(Qt::NonModal);
@@ -50,6 +66,12 @@ void TForm::ShowModal() {
 void TForm::Close() { close(); }
 
 void TForm::closeEvent(QCloseEvent* event) {
+  if (modalLoop_ && !closingModal_) {
+    event->ignore();
+    closeAsked_ = true;
+    modalLoop_->exit();
+    return;
+  }
   TCloseAction action = TCloseAction::caHide;
   if (OnClose) Application.Invoke(this, [&] { OnClose(this, action); });
   if (action == TCloseAction::caNone) {
@@ -57,7 +79,6 @@ void TForm::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  if (modalLoop_) modalLoop_->exit();
   if (mainForm_) QCoreApplication::quit();
 }
 

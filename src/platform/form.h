@@ -37,6 +37,10 @@ class TForm : public TControl<QWidget> {
   void Show();
   void Hide();
   // Runs until the form closes; the rest of the program's windows take no input meanwhile.
+  // A close asked for while it runs (Close(), the title bar's close button)
+  // takes effect once the handler that asked has returned to the modal loop:
+  // until then the form stays up and the rest stays blocked. OnClose then
+  // runs once, and a caNone keeps the form open.
   void ShowModal();
   void Close();
   bool Modal() const { return modalLoop_ != nullptr; }
@@ -55,6 +59,10 @@ class TForm : public TControl<QWidget> {
 
   QString caption_;
   QEventLoop* modalLoop_ = nullptr;
+  // A close was asked for while the modal loop ran.
+  bool closeAsked_ = false;
+  // ShowModal runs that close, back at its loop.
+  bool closingModal_ = false;
   TPosition position_ = TPosition::poDesigned;
   bool mainForm_ = false;
 };

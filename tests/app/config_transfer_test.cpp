@@ -1,7 +1,9 @@
 // Reading the whole configuration from the simulated controller and writing
 // it back, through the real serial layer, with a 10 ms tick: the controls,
-// their colours, the progress window, the stops and the end states.
+// their colours, the progress window, the stops and the end states, and a
+// file dialog asked for meanwhile.
 #include <atomic>
+#include <memory>
 
 #include "app/control_snapshot.h"
 #include "app/transfer_fixture.h"
@@ -223,6 +225,44 @@ TEST_F(ConfigTransfer, ALogOutInsideADownloadEndsIt) {
   ExpectDisconnectedDisplay();
   ExpectLoggedOutDisplay();
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "information:Wylogowano ze sterownika ALVO"}));
+}
+
+TEST_F(ConfigTransfer, AFileDialogAskedForDuringATransferOpensOnceNoWaitRuns) {
+  const struct {
+    const char* transfer;
+    std::function<void()> start;
+    std::uint8_t askedAt;  // the block request whose wait the click lands in
+    bool runningAtTheDialog;
+    std::vector<int> commands;
+  } cases[] = {
+      {"download: between two blocks", [this] { main().Pobierz1->trigger(); }, 20, true, Commands(4, 102)},
+      // No event is handled between the upload's blocks but inside their waits.
+      {"upload: after the last block", [this] { Click(main().Icon_put); }, 21, false, Commands(5, 103)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.transfer);
+    auto asked = std::make_shared<std::atomic<bool>>(false);
+    sim.SetFrameObserver([this, asked, at = c.askedAt](const sim::TReceivedFrame& frame) {
+      if (frame.command != at || asked->exchange(true)) return;
+      QMetaObject::invokeMethod(&main(), [this] { Click(main().SpeedButton1); }, Qt::QueuedConnection);
+    });
+    bool opened = false;
+    bool waitAtTheDialog = true;
+    bool runningAtTheDialog = !c.runningAtTheDialog;
+    presenter.onFileDialog = [&](const test::Shown&) {
+      opened = true;
+      waitAtTheDialog = link().WaitRunning();
+      runningAtTheDialog = main().Transfer().Running();
+    };
+    const std::size_t before = sim.FrameLog().size();
+    c.start();
+    ASSERT_TRUE(PumpUntil([&] { return opened; }));
+    presenter.onFileDialog = nullptr;
+    EXPECT_FALSE(waitAtTheDialog) << "a dialog opened inside a wait holds it";
+    EXPECT_EQ(runningAtTheDialog, c.runningAtTheDialog);
+    EXPECT_EQ(CommandsFrom(before), c.commands) << "the whole transfer, once";
+    ExpectTransferEndedLoggedIn();
+  }
 }
 
 }  // namespace

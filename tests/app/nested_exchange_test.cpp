@@ -1,6 +1,8 @@
-// An exchange started by the user while another one waits for its reply:
-// it runs to its end inside that wait, and the outer wait goes on with its
-// own request and sees its own reply.
+// What the user does while an exchange waits for its reply: an exchange
+// started then runs to its end inside that wait, and the outer wait goes on
+// with its own request and sees its own reply; the new-password dialog stays
+// up until its own wait has ended; a box asked for then opens once the wait
+// has ended, so the status poll goes on behind it.
 #include "app/link_state_checks.h"
 #include "support/held_replies.h"
 
@@ -9,23 +11,30 @@ namespace {
 
 class NestedExchange : public test::LinkStateTest {
  protected:
+  // Runs `action` once the controller has the next frame of `command`, whose
+  // answer is held until the test lets it go: the action runs inside that
+  // request's wait.
+  void WhenHeld(std::uint8_t command, std::function<void()> action) {
+    const int before = held.HeldFrames();
+    held.Hold(command);
+    QTimer* watch = new QTimer(&main());
+    QObject::connect(watch, &QTimer::timeout, [this, watch, before, action] {
+      if (held.HeldFrames() == before) return;
+      watch->stop();
+      action();
+    });
+    watch->start(1);
+  }
   // Clicks "Zmiana hasła" as soon as the controller has the first status
   // poll; its answer is held until the dialog is up, so that the click is
   // handled inside that poll's wait.
   void ChangePasswordDuringTheNextPoll() {
-    held.Hold(cmdStatus);
     const auto dispatch = link().HandleReply;
     link().HandleReply = [this, dispatch](std::uint8_t command, const Bytes& payload) {
       dispatch(command, payload);
       if (command == cmdStatus) statusReplied = true;
     };
-    QTimer* watch = new QTimer(&main());
-    QObject::connect(watch, &QTimer::timeout, [this, watch] {
-      if (held.HeldFrames() == 0) return;
-      watch->stop();
-      Click(main().Button_zmiana_hasla);
-    });
-    watch->start(1);
+    WhenHeld(cmdStatus, [this] { Click(main().Button_zmiana_hasla); });
   }
   // In the dialog: types the new password and presses "Zapisz", after
   // keeping the dialog open for `ticks`.
@@ -37,11 +46,41 @@ class NestedExchange : public test::LinkStateTest {
       // are one reply to the link.
       if (!statusSilent) (void)PumpUntil([this] { return statusReplied; });
       PumpTicks(ticks);
-      Fhaslo_nowe->Edit_haslo_nowe->setFocus();
-      Fhaslo_nowe->Edit_haslo_nowe->selectAll();
-      QTest::keyClicks(Fhaslo_nowe->Edit_haslo_nowe, password);
-      QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
+      TypeAndSave(password);
     });
+  }
+  static void TypeAndSave(const QString& password) {
+    Fhaslo_nowe->Edit_haslo_nowe->setFocus();
+    Fhaslo_nowe->Edit_haslo_nowe->selectAll();
+    QTest::keyClicks(Fhaslo_nowe->Edit_haslo_nowe, password);
+    QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
+  }
+  // A click as the desktop delivers it, which a modal window keeps from the others.
+  static void ClickThroughTheWindow(QWidget* control) {
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      control->mapTo(window, control->rect().center()));
+  }
+  // "ROZŁĄCZ", then "POŁĄCZ" with the password the window holds.
+  void ReconnectLogsIn() {
+    presenter.clear();
+    Click(main().Button_rozlacz);
+    ASSERT_FALSE(main().VaComm->PortIsOpen());
+    Click(main().Button_polacz);
+    EXPECT_EQ(link().LoggedIn, 1);
+    EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "information:Wylogowano ze sterownika ALVO"}));
+  }
+  std::string ControllerPassword() {
+    return sim.WithController([](sim::TSimController& c) { return c.Password(); });
+  }
+  // The polls the controller receives while the program counts `ticks` of
+  // its own, or until two have come.
+  std::size_t PollsWithin(int ticks) {
+    const std::size_t before = FramesOf(cmdStatus).size();
+    const long long end = main().Timer->TicksHandled() + ticks;
+    (void)PumpUntil([&] { return FramesOf(cmdStatus).size() >= before + 2 || main().Timer->TicksHandled() >= end; },
+                    30000);
+    return FramesOf(cmdStatus).size() - before;
   }
   // The line's bytes from the controller's first frame of `command` on.
   Bytes ReceivedFromFirst(std::uint8_t command) {
@@ -113,10 +152,7 @@ TEST_F(NestedExchange, PasswordChangeClickedWhileAStatusReplyIsDispatchedSucceed
   };
   WhenModalOpens([&](QWidget* modal) {
     insideDispatch = dispatching > 0;
-    Fhaslo_nowe->Edit_haslo_nowe->setFocus();
-    Fhaslo_nowe->Edit_haslo_nowe->selectAll();
-    QTest::keyClicks(Fhaslo_nowe->Edit_haslo_nowe, QStringLiteral("1234"));
-    QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
+    TypeAndSave(QStringLiteral("1234"));
     if (modal->isVisible()) QTest::mouseClick(Fhaslo_nowe->Button2, Qt::LeftButton);  // it failed
   });
   ASSERT_TRUE(PumpUntil([&] { return !presenter.log().empty() && dispatching == 0; }, 5000));
@@ -129,6 +165,123 @@ TEST_F(NestedExchange, PasswordChangeClickedWhileAStatusReplyIsDispatchedSucceed
   const std::size_t polls = FramesOf(cmdStatus).size();
   PumpTicks(25);
   EXPECT_GT(FramesOf(cmdStatus).size(), polls) << "the polls go on";
+}
+
+TEST_F(NestedExchange, ACharacterTypedDuringThePasswordChangeIsNotKept) {
+  LogIn();
+  WhenHeld(cmdSetPassword, [this] {
+    QTest::keyClick(Fhaslo_nowe->Edit_haslo_nowe, Qt::Key_5);
+    held.Release(cmdSetPassword);
+  });
+  WhenModalOpens([](QWidget*) { TypeAndSave(QStringLiteral("1234")); });
+  Click(main().Button_zmiana_hasla);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"information:Hasło zmienione"}));
+  EXPECT_EQ(ControllerPassword(), "1234");
+  EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("1234")) << "what was sent";
+  ReconnectLogsIn();
+}
+
+TEST_F(NestedExchange, APasswordDialogClosedDuringItsWaitClosesWhenTheWaitEnds) {
+  const struct {
+    const char* how;
+    std::function<void(TFhaslo_nowe&)> close;
+  } ways[] = {
+      {"Anuluj", [](TFhaslo_nowe& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); }},
+      {"close button", [](TFhaslo_nowe& dialog) { dialog.windowHandle()->close(); }},
+  };
+  LogIn();
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    presenter.clear();
+    TFhaslo_nowe* first = nullptr;
+    int closes = 0;
+    bool upAfterTheClose = false;
+    bool secondOpened = false;
+    WhenModalOpens([&](QWidget*) {
+      first = Fhaslo_nowe;
+      first->OnClose = [&, onClose = first->OnClose](QObject* sender, TCloseAction& action) {
+        ++closes;
+        onClose(sender, action);
+      };
+      TypeAndSave(QStringLiteral("1111"));
+    });
+    WhenHeld(cmdSetPassword, [&] {
+      way.close(*first);
+      upAfterTheClose = first->isVisible() && QApplication::activeModalWidget() == first;
+      // "Zmiana hasła" again, with the first change still waiting.
+      QTimer second;
+      QObject::connect(&second, &QTimer::timeout, [&] {
+        if (Fhaslo_nowe == first || !Fhaslo_nowe->isVisible()) return;
+        second.stop();
+        secondOpened = true;
+        held.Release(cmdSetPassword);
+        TypeAndSave(QStringLiteral("2222"));
+      });
+      second.start(1);
+      ClickThroughTheWindow(main().Button_zmiana_hasla);
+      second.stop();
+      held.Release(cmdSetPassword);
+    });
+    Click(main().Button_zmiana_hasla);
+    EXPECT_TRUE(upAfterTheClose) << "the dialog stays up while its wait runs";
+    EXPECT_FALSE(secondOpened) << "the main window took input during the wait";
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(presenter.sequence(), (QStringList{"information:Hasło zmienione"}));
+    EXPECT_EQ(QString::fromStdString(ControllerPassword()), main().Edit_haslo->Text());
+    EXPECT_EQ(link().LoggedIn, 1);
+    EXPECT_EQ(link().StatusEnabled, 1);
+
+    // The second change, once the first dialog has gone.
+    WhenModalOpens([](QWidget*) { TypeAndSave(QStringLiteral("2222")); });
+    Click(main().Button_zmiana_hasla);
+    EXPECT_EQ(ControllerPassword(), "2222");
+    EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("2222"));
+    ReconnectLogsIn();
+  }
+}
+
+TEST_F(NestedExchange, ThePollGoesOnBehindABoxAskedForWhileAPollWaits) {
+  const struct {
+    const char* box;
+    std::function<void(TMain&)> ask;
+    bool fileDialog;
+  } boxes[] = {
+      {"O programie", [](TMain& m) { m.Oprogramie1->trigger(); }, false},
+      {"toolbar, open", [](TMain& m) { QTest::mouseClick(m.SpeedButton2, Qt::LeftButton); }, true},
+      {"toolbar, save", [](TMain& m) { QTest::mouseClick(m.SpeedButton1, Qt::LeftButton); }, true},
+      {"Plik, Odczyt", [](TMain& m) { m.Odczyt1->trigger(); }, true},
+      {"Plik, Zapis", [](TMain& m) { m.Zapis1->trigger(); }, true},
+  };
+  LogIn();
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.box);
+    bool shut = false;
+    std::size_t pollsWhileUp = 0;
+    const auto whileUp = [&] {
+      held.Release(cmdStatus);
+      // Polls fall due ten ticks after each one has been answered.
+      pollsWhileUp = PollsWithin(100);
+      shut = true;
+    };
+    presenter.onFileDialog = nullptr;
+    if (box.fileDialog) {
+      presenter.onFileDialog = [&](const test::Shown&) { whileUp(); };
+    } else {
+      WhenModalOpens([&](QWidget*) {
+        whileUp();
+        FInfo->Button1->click();
+      });
+    }
+    WhenHeld(cmdStatus, [&] {
+      box.ask(main());
+      held.Release(cmdStatus);
+    });
+    ASSERT_TRUE(PumpUntil([&] { return shut; }, 30000));
+    EXPECT_GE(pollsWhileUp, 2u);
+  }
+  presenter.onFileDialog = nullptr;
+  EXPECT_EQ(link().LoggedIn, 1);
+  EXPECT_TRUE(presenter.boxes().isEmpty()) << presenter.boxes().join(u',').toStdString();
 }
 
 }  // namespace

@@ -13,15 +13,17 @@ void RecordingPresenter::ShowBox(TMsgDlgType type, const QString& text) {
 }
 
 std::optional<QString> RecordingPresenter::OpenFileName(const FileDialogRequest& request) {
-  log_.push_back({Shown::What::OpenDialog, TMsgDlgType::mtCustom, {}, request});
-  if (fileAnswers.empty()) return std::nullopt;
-  auto answer = fileAnswers.front();
-  fileAnswers.pop_front();
-  return answer;
+  return FileDialog(Shown::What::OpenDialog, request);
 }
 
 std::optional<QString> RecordingPresenter::SaveFileName(const FileDialogRequest& request) {
-  log_.push_back({Shown::What::SaveDialog, TMsgDlgType::mtCustom, {}, request});
+  return FileDialog(Shown::What::SaveDialog, request);
+}
+
+std::optional<QString> RecordingPresenter::FileDialog(Shown::What what, const FileDialogRequest& request) {
+  log_.push_back({what, TMsgDlgType::mtCustom, {}, request});
+  // A copy: the hook may pump messages, and what they show grows the log.
+  if (onFileDialog) onFileDialog(Shown(log_.back()));
   if (fileAnswers.empty()) return std::nullopt;
   auto answer = fileAnswers.front();
   fileAnswers.pop_front();

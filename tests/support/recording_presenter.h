@@ -34,6 +34,8 @@ class RecordingPresenter : public Presenter {
   std::deque<std::optional<QString>> fileAnswers;
   // Called while a box is "open", before it returns.
   std::function<void(const Shown&)> onBox;
+  // Called while a file dialog is "open", before it gives its answer.
+  std::function<void(const Shown&)> onFileDialog;
 
   const std::vector<Shown>& log() const { return log_; }
   void clear() { log_.clear(); }
@@ -44,6 +46,8 @@ class RecordingPresenter : public Presenter {
   QStringList sequence() const;
 
  private:
+  std::optional<QString> FileDialog(Shown::What what, const FileDialogRequest& request);
+
   std::vector<Shown> log_;
 };
 
