@@ -148,10 +148,13 @@ TEST_F(ChangeDuringWrite, AnOutputTimeEmptiedDuringItsWriteStaysRedAndTheUploadG
   EXPECT_EQ(main().Out1Czas->Color(), clRed);
 }
 
-TEST_F(ChangeDuringWrite, AFileLoadedDuringABlocksWriteLeavesThatBlockRed) {
+// A load asked for while a block's write waits cannot slip into that write:
+// its dialog opens only once no wait runs, here after the last block, so
+// every row it changes is red and the next upload writes it.
+TEST_F(ChangeDuringWrite, AFileLoadAskedForDuringABlocksWriteComesAfterTheUploadAndLeavesItsRowsRed) {
   TMain& m = main();
   // A file that differs from the window in three telephone numbers: one of a
-  // row written before the load, one of the row being written, one to come.
+  // row written before the click, one of the row being written, one to come.
   const std::initializer_list<std::pair<TEdit*, const char*>> numbers = {
       {m.Edit_Tel1, "+48111"}, {m.Edit_Tel2, "+48222"}, {m.Edit_Tel3, "+48333"}};
   for (const auto& [edit, number] : numbers) edit->SetText(QString::fromLatin1(number));
@@ -167,19 +170,26 @@ TEST_F(ChangeDuringWrite, AFileLoadedDuringABlocksWriteLeavesThatBlockRed) {
   Click(m.Icon_put);
   ExpectWindowShows(1, kConfigBlockCount);
 
+  std::size_t writesAtTheDialog = 0;
+  presenter.onFileDialog = [&](const test::Shown&) {
+    writesAtTheDialog = FramesOf(WriteBlockCommand(kConfigBlockCount)).size();
+  };
+  const std::size_t lastWritesBefore = FramesOf(WriteBlockCommand(kConfigBlockCount)).size();
   DuringWriteOf(4, [&] {
     presenter.fileAnswers.push_back(path);
     m.Odczyt1->trigger();
   });
   UploadWithChange();
+  ASSERT_TRUE(PumpUntil([&] { return presenter.boxes().contains(QStringLiteral("Odczytano plik konfiguracji")); }));
+  presenter.onFileDialog = nullptr;
+  EXPECT_GT(writesAtTheDialog, lastWritesBefore) << "the dialog opened after the upload's last block";
   EXPECT_EQ(presenter.sequence(), (QStringList{"open-dialog", "beep", "information:Odczytano plik konfiguracji"}));
-  for (const auto& [edit, number] : numbers) EXPECT_EQ(edit->Text(), QString::fromLatin1(number));
-  EXPECT_EQ(Holds(3), "+48000");
-  EXPECT_EQ(m.Edit_Tel1->Color(), clRed) << "changed after its row was written";
-  EXPECT_EQ(Holds(4), "+48000");
-  EXPECT_EQ(m.Edit_Tel2->Color(), clRed) << "changed while its row was written";
-  ExpectOtherRowsShown({3, 4});
-  EXPECT_EQ(Holds(5), "+48333") << "its row was still to come";
+  for (const auto& [edit, number] : numbers) {
+    EXPECT_EQ(edit->Text(), QString::fromLatin1(number));
+    EXPECT_EQ(edit->Color(), clRed) << edit->objectName().toStdString();
+  }
+  for (int row : {3, 4, 5}) EXPECT_EQ(Holds(row), "+48000") << "row " << row;
+  ExpectOtherRowsShown({3, 4, 5});
   ExpectTransferEndedLoggedIn();
 
   Click(m.Icon_put);
