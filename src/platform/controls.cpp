@@ -293,7 +293,9 @@ void TButton::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     event->accept();
-    click();
+    // One click a press, as the space bar gives: a held key's repeats would
+    // start one exchange inside the wait of the last.
+    if (!event->isAutoRepeat()) click();
     return;
   }
   TControl<QPushButton>::keyPressEvent(event);

@@ -199,8 +199,13 @@ const EventCase kCases[] = {
        QTest::keyClick(w.button, Qt::Key_Return);
        QTest::keyClick(w.button, Qt::Key_Enter, Qt::KeypadModifier);
        QTest::keyClick(w.button, Qt::Key_Space);
+       // A held Enter clicks once.
+       QTest::sendKeyEvent(QTest::Press, w.button, Qt::Key_Return, QString(), Qt::NoModifier);
+       QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+       QApplication::sendEvent(w.button, &repeat);
+       QTest::sendKeyEvent(QTest::Release, w.button, Qt::Key_Return, QString(), Qt::NoModifier);
      },
-     {{"edit.exit", 1}, {"button.click", 3}}},
+     {{"edit.exit", 1}, {"button.click", 4}}},
     {"AnotherWindowTakesFocus",
      [](Events&, EventsWindow&) {
        TForm otherWindow;
