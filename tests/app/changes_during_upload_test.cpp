@@ -24,20 +24,13 @@ class ChangeDuringWrite : public test::ConfigTransferTest {
   // before its acknowledgement.
   void DuringWriteOf(int k, std::function<void()> change) {
     changed = false;
-    const int heldBefore = held.HeldFrames();
-    held.Hold(WriteBlockCommand(k));
-    auto* watch = new QTimer(&main());
-    QObject::connect(watch, &QTimer::timeout, [this, watch, k, heldBefore, change] {
-      if (held.HeldFrames() == heldBefore) return;
-      watch->stop();
-      watch->deleteLater();
+    held.WhenHeld(WriteBlockCommand(k), &main(), [this, k, change] {
       // The user's click brings the main window back from the progress window.
       QApplication::setActiveWindow(&main());
       change();
       changed = true;
       held.Release(WriteBlockCommand(k));
     });
-    watch->start(1);
   }
   // Uploads from the toolbar; the change asked for must have been made in it.
   void UploadWithChange() {

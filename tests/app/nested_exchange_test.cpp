@@ -15,15 +15,7 @@ class NestedExchange : public test::LinkStateTest {
   // answer is held until the test lets it go: the action runs inside that
   // request's wait.
   void WhenHeld(std::uint8_t command, std::function<void()> action) {
-    const int before = held.HeldFrames();
-    held.Hold(command);
-    QTimer* watch = new QTimer(&main());
-    QObject::connect(watch, &QTimer::timeout, [this, watch, before, action] {
-      if (held.HeldFrames() == before) return;
-      watch->stop();
-      action();
-    });
-    watch->start(1);
+    held.WhenHeld(command, &main(), std::move(action));
   }
   // Clicks "Zmiana hasła" as soon as the controller has the first status
   // poll; its answer is held until the dialog is up, so that the click is

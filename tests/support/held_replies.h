@@ -5,8 +5,11 @@
 // the line this way, rather than by delays, holds on a loaded machine.
 #include <gtest/gtest.h>
 
+#include <QObject>
+#include <QTimer>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -49,6 +52,20 @@ class HeldReplies {
     std::lock_guard lock(state_->mutex);
     state_->held.clear();
     state_->changed.notify_all();
+  }
+  // Holds the next frame of the command and runs `action` from the event loop
+  // once the controller has it: inside that request's wait, before its answer.
+  void WhenHeld(std::uint8_t command, QObject* context, std::function<void()> action) {
+    const int before = HeldFrames();
+    Hold(command);
+    auto* watch = new QTimer(context);
+    QObject::connect(watch, &QTimer::timeout, [this, watch, before, action = std::move(action)] {
+      if (HeldFrames() == before) return;
+      watch->stop();
+      watch->deleteLater();
+      action();
+    });
+    watch->start(1);
   }
   // Frames whose answers have been held so far.
   int HeldFrames() const {
