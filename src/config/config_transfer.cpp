@@ -27,6 +27,7 @@ void TConfigTransfer::Begin() {
   main_.Pobierz1->SetEnabled(false);
   main_.Zapisz1->SetEnabled(false);
   main_.DisableStatusView();
+  main_.Link().HoldKeptActions();
 }
 
 void TConfigTransfer::ShowProgress(const QString& label) {
@@ -42,6 +43,9 @@ void TConfigTransfer::End() {
   main_.Pobierz1->SetEnabled(loggedIn);
   main_.Zapisz1->SetEnabled(loggedIn);
   running_ = false;
+  // A file dialog or the about box asked for meanwhile opens now, on one
+  // whole configuration.
+  main_.Link().ReleaseKeptActions();
 }
 
 void TConfigTransfer::DownloadConfig() {

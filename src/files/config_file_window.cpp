@@ -1,8 +1,13 @@
 // Saving the configuration to a file and loading it back, from the toolbar
 // and the "Plik" menu, and the check of a file read into ImageBuffer.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <cerrno>
 
 #include "app/main_window.h"
 #include "files/config_file.h"
@@ -25,6 +30,41 @@ QString WithReason(const QString& text, const QString& name, const QString& reas
 }
 
 }  // namespace
+
+bool OpenImageFile(const QString& name, QString& reason) {
+  ImageFile.close();
+  ImageFile.setFileName(name);
+  const QByteArray path = QFile::encodeName(name);
+  const QString notRegular = QStringLiteral("to nie jest zwykły plik");
+  // Looked at before anything opens it: opening a device may already act on it.
+  struct stat info {};
+  if (::stat(path.constData(), &info) != 0) {
+    reason = qt_error_string(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    reason = notRegular;
+    return false;
+  }
+  // Without waiting, and looked at again, in case the name has changed hands
+  // since; a regular file reads the same either way.
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = qt_error_string(errno);
+    return false;
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    reason = S_ISREG(info.st_mode) ? qt_error_string(errno) : notRegular;
+    ::close(fd);
+    return false;
+  }
+  if (!ImageFile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    reason = ImageFile.errorString();
+    ::close(fd);
+    return false;
+  }
+  return true;
+}
 
 bool WriteWhole(QIODevice& device, std::string_view bytes, QString& reason) {
   qint64 done = 0;
@@ -107,11 +147,10 @@ void TMain::SaveConfigFile() {
 void TMain::LoadConfigFile() {
   OpenDialog->InitialDir = QDir::homePath();
   if (!OpenDialog->Execute()) return;
-  ImageFile.setFileName(OpenDialog->FileName);
   // The user picked this file: a silent failure would look like a load that did nothing.
-  if (!ImageFile.open(QIODevice::ReadOnly)) {
-    ShowFailure(WithReason(QStringLiteral("Nie można otworzyć pliku %1\n%2"), OpenDialog->FileName,
-                           ImageFile.errorString()));
+  QString reason;
+  if (!OpenImageFile(OpenDialog->FileName, reason)) {
+    ShowFailure(WithReason(QStringLiteral("Nie można otworzyć pliku %1\n%2"), OpenDialog->FileName, reason));
     return;
   }
   const auto size = static_cast<std::size_t>(ImageFile.size());
@@ -126,7 +165,8 @@ void TMain::LoadConfigFile() {
 
 // A file dialog asked for while a wait for the controller runs opens once
 // that wait has ended: opened inside it, it would hold the wait, and the
-// status poll with it, until it closes.
+// status poll with it, until it closes. One asked for during a configuration
+// transfer opens once the whole transfer has ended.
 void TMain::SpeedButton2Click(QObject* Sender) { Link().WhenNoWaitRuns(Sender, [this] { LoadConfigFile(); }); }
 void TMain::SpeedButton1Click(QObject* Sender) { Link().WhenNoWaitRuns(Sender, [this] { SaveConfigFile(); }); }
 void TMain::Odczyt1Click(QObject* Sender) { Link().WhenNoWaitRuns(Sender, [this] { LoadConfigFile(); }); }

@@ -8,10 +8,15 @@
 
 namespace alvo {
 
-// The file being read into ImageBuffer. The caller binds it to a name and
-// opens it read-only (and takes its size, if it needs the size);
+// The file being read into ImageBuffer. The caller opens it through
+// OpenImageFile (and takes its size, if it needs the size);
 // TMain::ReadAndCheckFile reads it and always closes it.
 extern QFile ImageFile;
+
+// Binds ImageFile to `name` and opens it read-only, only if it is a regular
+// file (after symbolic links): a named pipe or a device could hold the
+// program in the open or in the read for good. False with the reason.
+bool OpenImageFile(const QString& name, QString& reason);
 
 // Writes all of `bytes` to an open device; false on a short or failed write,
 // with the device's reason.

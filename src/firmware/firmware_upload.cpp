@@ -19,12 +19,12 @@ void TFboot::Button1Click(QObject*) {
   if (uploading_) return;
   OpenDialogBoot.InitialDir = QDir::homePath();
   if (!OpenDialogBoot.Execute()) return;
-  ImageFile.setFileName(OpenDialogBoot.FileName);
   LabelNazwaPliku->SetCaption(QDir::toNativeSeparators(OpenDialogBoot.FileName));
   // The label names the new file now: "START" must not send the one before it.
-  if (!ImageFile.open(QIODevice::ReadOnly)) {
+  QString reason;
+  if (!OpenImageFile(OpenDialogBoot.FileName, reason)) {
     RefusePick(QStringLiteral("Nie można otworzyć pliku %1\n%2")
-                   .arg(QDir::toNativeSeparators(OpenDialogBoot.FileName), ImageFile.errorString()));
+                   .arg(QDir::toNativeSeparators(OpenDialogBoot.FileName), reason));
     return;
   }
   const qint64 size = ImageFile.size();

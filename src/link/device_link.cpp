@@ -130,15 +130,20 @@ std::uint8_t DeviceLink::BusyOfRunningWaits() const {
 }
 
 void DeviceLink::WhenNoWaitRuns(QObject* sender, std::function<void()> action) {
-  if (!WaitRunning()) {
+  if (!KeepsActions()) {
     action();
     return;
   }
   kept_.push_back({sender, std::move(action)});
 }
 
+void DeviceLink::ReleaseKeptActions() {
+  if (holds_ > 0) --holds_;
+  if (!KeepsActions()) PostKeptActions();
+}
+
 void DeviceLink::PostKeptActions() {
-  if (kept_.empty() || keptPosted_) return;
+  if (kept_.empty() || keptPosted_ || KeepsActions()) return;
   keptPosted_ = true;
   QMetaObject::invokeMethod(&queue_, [this] { RunKeptActions(); }, Qt::QueuedConnection);
 }
@@ -149,7 +154,7 @@ void DeviceLink::RunKeptActions() {
   // runs the next only once the box has closed.
   if (runningKept_) return;
   runningKept_ = true;
-  while (!kept_.empty() && !WaitRunning()) {
+  while (!kept_.empty() && !KeepsActions()) {
     TKeptAction next = std::move(kept_.front());
     kept_.pop_front();
     Application.Invoke(next.sender, next.action);

@@ -83,14 +83,20 @@ class DeviceLink {
   // Handler of the window timer's tick: counts waits down and polls the status.
   void TimerTimer();
 
-  // Runs `action` now when no wait for the controller runs; otherwise keeps
-  // it and runs it from the event loop once the last running wait has ended
-  // (a wait that has started again by then keeps it until its own end). A
-  // modal box opened inside a wait would hold that wait, and the status poll
-  // with it, for as long as the box is up. A kept action's exceptions go to
-  // the program-wide handler, as from any event.
+  // Runs `action` now when no wait for the controller runs and no transfer
+  // holds it back; otherwise keeps it and runs it from the event loop once
+  // the last running wait has ended and the last hold is released (a wait
+  // that has started again by then keeps it until its own end). A modal box
+  // opened inside a wait would hold that wait, and the status poll with it,
+  // for as long as the box is up. A kept action's exceptions go to the
+  // program-wide handler, as from any event.
   void WhenNoWaitRuns(QObject* sender, std::function<void()> action);
   bool WaitRunning() const { return !waits_.empty(); }
+  // Between the first and the last exchange of a whole-configuration
+  // transfer: it pumps messages between its blocks, where no wait runs, and a
+  // file saved or loaded there would mix two configurations. Holds nest.
+  void HoldKeptActions() { ++holds_; }
+  void ReleaseKeptActions();
 
   // The message pumps of every wait for the controller (Application's, and
   // the receive events of a wait started inside a reply's dispatch).
@@ -121,7 +127,8 @@ class DeviceLink {
   bool RunWait(TPendingWait& wait, std::uint16_t ticks);
   // LinkBusy as the exchanges still running leave it.
   std::uint8_t BusyOfRunningWaits() const;
-  // Called as the last running wait ends.
+  bool KeepsActions() const { return WaitRunning() || holds_ > 0; }
+  // Called as the last running wait ends, and as the last hold is released.
   void PostKeptActions();
   void RunKeptActions();
 
@@ -135,6 +142,7 @@ class DeviceLink {
   std::vector<TPendingWait*> waits_;
   // Asked for while a wait ran, oldest first.
   std::deque<TKeptAction> kept_;
+  int holds_ = 0;
   bool keptPosted_ = false;
   bool runningKept_ = false;
   // Receives the queued calls, so none runs once the link is gone.

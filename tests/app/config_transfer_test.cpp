@@ -2,11 +2,15 @@
 // it back, through the real serial layer, with a 10 ms tick: the controls,
 // their colours, the progress window, the stops and the end states, and a
 // file dialog asked for meanwhile.
+#include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "app/control_snapshot.h"
 #include "app/transfer_fixture.h"
+#include "files/config_file.h"
 #include "platform/ansi.h"
 
 namespace alvo {
@@ -227,41 +231,81 @@ TEST_F(ConfigTransfer, ALogOutInsideADownloadEndsIt) {
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "information:Wylogowano ze sterownika ALVO"}));
 }
 
-TEST_F(ConfigTransfer, AFileDialogAskedForDuringATransferOpensOnceNoWaitRuns) {
+// The window's configuration as a save would write it now.
+Bytes ImageOfTheWindow(TMain& window) { return Bytes(ImageBytes(window.BuildFileImage())); }
+
+Bytes ContentsOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray all = file.readAll();
+  return Bytes(all.constData(), static_cast<std::size_t>(all.size()));
+}
+
+TEST_F(ConfigTransfer, AFileDialogAskedForDuringATransferOpensOnceTheWholeTransferHasEnded) {
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  // The last row read differs from the window, so a file taken before it shows.
+  Store(50, sim::ToWindows1250("T3 niska ze sterownika"));
+  const QString loaded = files.filePath(QStringLiteral("loaded.akf"));
+  {
+    std::optional<TConfigFileImage> image = ParseConfigFileImage(ImageOfTheWindow(main()));
+    ASSERT_TRUE(image.has_value());
+    for (std::size_t i = 0; i < kConfigFileFields; ++i)
+      if (std::string_view(ConfigFileFields[i].name) == "Edit_T3n") image->fields[i].text = "T3 niska z pliku";
+    QFile file(loaded);
+    const Bytes bytes = BuildConfigFileImage(*image);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+  }
   const struct {
-    const char* transfer;
+    const char* what;
     std::function<void()> start;
     std::uint8_t askedAt;  // the block request whose wait the click lands in
-    bool runningAtTheDialog;
+    TSpeedButton* TMain::*button;
     std::vector<int> commands;
+    const char* t3nAfter;
   } cases[] = {
-      {"download: between two blocks", [this] { main().Pobierz1->trigger(); }, 20, true, Commands(4, 102)},
-      // No event is handled between the upload's blocks but inside their waits.
-      {"upload: after the last block", [this] { Click(main().Icon_put); }, 21, false, Commands(5, 103)},
+      // The download pumps between its blocks, where no wait runs.
+      {"save during a download", [this] { main().Pobierz1->trigger(); }, 20, &TMain::SpeedButton1, Commands(4, 102),
+       "T3 niska ze sterownika"},
+      {"load during a download", [this] { main().Pobierz1->trigger(); }, 20, &TMain::SpeedButton2, Commands(4, 102),
+       "T3 niska z pliku"},
+      // Writes what the load before it brought.
+      {"save during an upload", [this] { Click(main().Icon_put); }, 21, &TMain::SpeedButton1, Commands(5, 103),
+       "T3 niska z pliku"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.transfer);
+    SCOPED_TRACE(c.what);
+    const QString saved = files.filePath(QStringLiteral("saved.akf"));
+    QFile::remove(saved);
+    presenter.fileAnswers.push_back(c.button == &TMain::SpeedButton1 ? saved : loaded);
     auto asked = std::make_shared<std::atomic<bool>>(false);
-    sim.SetFrameObserver([this, asked, at = c.askedAt](const sim::TReceivedFrame& frame) {
+    sim.SetFrameObserver([this, asked, at = c.askedAt, button = c.button](const sim::TReceivedFrame& frame) {
       if (frame.command != at || asked->exchange(true)) return;
-      QMetaObject::invokeMethod(&main(), [this] { Click(main().SpeedButton1); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(&main(), [this, button] { Click(main().*button); }, Qt::QueuedConnection);
     });
+    const std::size_t before = sim.FrameLog().size();
     bool opened = false;
     bool waitAtTheDialog = true;
-    bool runningAtTheDialog = !c.runningAtTheDialog;
+    bool runningAtTheDialog = true;
+    std::vector<int> sentAtTheDialog;
     presenter.onFileDialog = [&](const test::Shown&) {
       opened = true;
       waitAtTheDialog = link().WaitRunning();
       runningAtTheDialog = main().Transfer().Running();
+      sentAtTheDialog = CommandsFrom(before);
     };
-    const std::size_t before = sim.FrameLog().size();
     c.start();
-    ASSERT_TRUE(PumpUntil([&] { return opened; }));
+    ASSERT_TRUE(PumpUntil([&] { return opened && presenter.fileAnswers.empty() && !link().WaitRunning(); }));
     presenter.onFileDialog = nullptr;
+    sim.SetFrameObserver(nullptr);
     EXPECT_FALSE(waitAtTheDialog) << "a dialog opened inside a wait holds it";
-    EXPECT_EQ(runningAtTheDialog, c.runningAtTheDialog);
+    EXPECT_FALSE(runningAtTheDialog) << "a dialog opened inside a transfer takes half a configuration";
+    EXPECT_EQ(sentAtTheDialog, c.commands) << "the dialog opens after the last block";
     EXPECT_EQ(CommandsFrom(before), c.commands) << "the whole transfer, once";
     ExpectTransferEndedLoggedIn();
+    EXPECT_EQ(main().Edit_T3n->Text(), QString::fromUtf8(c.t3nAfter));
+    if (c.button == &TMain::SpeedButton1) EXPECT_EQ(ContentsOf(saved), ImageOfTheWindow(main()));
   }
 }
 

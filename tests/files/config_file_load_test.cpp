@@ -4,6 +4,7 @@
 #include "config/sync_colours.h"
 #include "files/image_file.h"
 #include "link/device_link.h"
+#include "support/no_regular_files.h"
 
 namespace alvo {
 namespace {
@@ -298,6 +299,32 @@ TEST_F(ConfigFileLoad, FileThatCannotBeOpenedIsReported) {
       QStringLiteral("error:Nie można otworzyć pliku %1\n").arg(QDir::toNativeSeparators(path))));
   EXPECT_EQ(Picture(), before);
   EXPECT_FALSE(ImageFile.isOpen());
+}
+
+TEST_F(ConfigFileLoad, AFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const auto odd = test::MakeNoRegularFiles(QDir(files.path()), QStringLiteral("akf"));
+  ASSERT_FALSE(odd.empty());
+  for (const auto& c : odd) {
+    SCOPED_TRACE(c.what);
+    const auto before = Picture();
+    presenter.clear();
+    LoadFrom(c.path);
+    EXPECT_EQ(presenter.sequence(),
+              (QStringList{"open-dialog", "beep",
+                           QStringLiteral("error:Nie można otworzyć pliku %1\nto nie jest zwykły plik")
+                               .arg(QDir::toNativeSeparators(c.path))}));
+    EXPECT_EQ(Picture(), before);
+    EXPECT_FALSE(ImageFile.isOpen());
+  }
+  // A link to a regular file is that file.
+  const QString good = PathOf(QStringLiteral("good.akf"));
+  const QString link = PathOf(QStringLiteral("good-link.akf"));
+  WriteWithField(good, "Edit_T3n", Bytes("przez link"));
+  ASSERT_TRUE(QFile::link(good, link));
+  presenter.clear();
+  LoadFrom(link);
+  EXPECT_EQ(presenter.boxes(), QStringList{QStringLiteral("Odczytano plik konfiguracji")});
+  EXPECT_EQ(main().Edit_T3n->Text(), QStringLiteral("przez link"));
 }
 
 TEST_F(ConfigFileLoad, CheckReadsAFirmwareFileWholeAndClosesIt) {

@@ -1,13 +1,17 @@
 // The firmware dialog against the simulated controller's bootloader, over a
 // pseudo-terminal, with a 10 ms tick: the pick and its refusals, the upload's
 // blocks, resends, failures, boxes and progress, and the image that arrives.
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "app/program_fixture.h"
 #include "firmware/firmware_dialog.h"
+#include "files/image_file.h"
+#include "support/no_regular_files.h"
 #include "support/paint_watch.h"
 
 namespace alvo {
@@ -182,11 +186,12 @@ TEST_F(FirmwareUpload, AnAcknowledgementGluedToAnotherByteIsNotCounted) {
 
 TEST_F(FirmwareUpload, ThePickRefusesWhatCannotBeUploaded) {
   const QString good = Write(FirmwareFile(Payload(10)));
-  const struct {
+  struct Case {
     const char* what;
     QString path;
     QStringList shown;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"4 bytes", Write(FirmwareFile(Bytes())),
        {"beep", "error:Plik firmware musi mieć od 5 do 32772 bajtów, ten ma 4"}},
       {"32,773 bytes", Write(FirmwareFile(Payload(32769))),
@@ -195,6 +200,12 @@ TEST_F(FirmwareUpload, ThePickRefusesWhatCannotBeUploaded) {
       {"wrong magic", Write(FirmwareFile(Payload(10)).replace(0, 3, "akf")),
        {"error:Zly format pliku", "beep", "error:Bląd CRC pliku konfiguracji"}},
   };
+  // Refused before any open, which would wait for a pipe's writer.
+  const auto noRegularFiles = test::MakeNoRegularFiles(QDir(files.path()), QStringLiteral("afw"));
+  ASSERT_FALSE(noRegularFiles.empty());
+  for (const auto& odd : noRegularFiles)
+    cases.push_back({odd.what, odd.path,
+                     {"beep", QStringLiteral("error:Nie można otworzyć pliku %1\nto nie jest zwykły plik").arg(odd.path)}});
   InTheDialog([&] {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
@@ -205,6 +216,7 @@ TEST_F(FirmwareUpload, ThePickRefusesWhatCannotBeUploaded) {
       EXPECT_FALSE(Fboot->ButtonStart->Enabled());
       EXPECT_EQ(presenter.sequence(), QStringList{"open-dialog"} + c.shown);
       EXPECT_EQ(Fboot->LabelNazwaPliku->Caption(), c.path);
+      EXPECT_FALSE(ImageFile.isOpen());
     }
     // A cancelled pick changes nothing.
     Pick(good);

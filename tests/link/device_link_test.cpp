@@ -304,6 +304,30 @@ TEST_F(LinkTest, APayloadNoFrameCanCarryChangesNothing) {
   EXPECT_EQ(link.LinkBusy, 0);
 }
 
+TEST_F(LinkTest, AHeldActionRunsOnceTheLastHoldIsReleasedAndNoWaitRuns) {
+  std::vector<int> ran;
+  link.HoldKeptActions();
+  link.WhenNoWaitRuns(nullptr, [&] { ran.push_back(1); });
+  link.HoldKeptActions();
+  link.ReleaseKeptActions();
+  PumpFor(5 * kTickMs);
+  EXPECT_TRUE(ran.empty()) << "one hold still stands";
+  // Released inside a wait: the wait's end lets it run.
+  bool ranInTheWait = false;
+  link.HandleReply = [&](std::uint8_t, const Bytes&) {
+    link.ReleaseKeptActions();
+    ranInTheWait = !ran.empty();
+  };
+  link.SendFrame(cmdStatus, "G");
+  ASSERT_TRUE(link.WaitReply(kReplyWait, cmdStatus));
+  EXPECT_FALSE(ranInTheWait);
+  EXPECT_TRUE(ran.empty()) << "runs from the event loop, not inside the wait's caller";
+  PumpFor(5 * kTickMs);
+  EXPECT_EQ(ran, std::vector<int>{1});
+  link.WhenNoWaitRuns(nullptr, [&] { ran.push_back(2); });
+  EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "nothing holds it any more";
+}
+
 TEST_F(LinkTest, ALoneByteIsTheLastReceivedCharacter) {
   link.SendFrame(cmdRestart, "B");
   PumpFor(20);
