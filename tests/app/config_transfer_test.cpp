@@ -305,7 +305,9 @@ TEST_F(ConfigTransfer, AFileDialogAskedForDuringATransferOpensOnceTheWholeTransf
     EXPECT_EQ(CommandsFrom(before), c.commands) << "the whole transfer, once";
     ExpectTransferEndedLoggedIn();
     EXPECT_EQ(main().Edit_T3n->Text(), QString::fromUtf8(c.t3nAfter));
-    if (c.button == &TMain::SpeedButton1) EXPECT_EQ(ContentsOf(saved), ImageOfTheWindow(main()));
+    if (c.button == &TMain::SpeedButton1) {
+      EXPECT_EQ(ContentsOf(saved), ImageOfTheWindow(main()));
+    }
   }
 }
 
