@@ -1,9 +1,10 @@
 // Program start: the five windows in their order, then the message loop
-// until the main window closes.
+// until the main window closes or a termination signal ends it.
 #include <QTranslator>
 #include <cstdio>
 
 #include "app/program.h"
+#include "app/signal_end.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
   alvo::LoadQtTranslation(qtTexts);
   alvo::PrepareApplication();
   alvo::ProgramWindows windows;
+  alvo::TSignalEnd signalEnd(windows.MainWindow());
+  if (QString error; !signalEnd.Install(error))
+    std::fprintf(stderr, "alvo-konfig: %s; Ctrl+C, kill or a closed terminal end the program without closing the port\n",
+                 qPrintable(error));
   windows.MainWindow().SetMainForm(true);
   windows.MainWindow().Show();
   return app.exec();

@@ -1,11 +1,12 @@
 #include "application.h"
 
-#include <QAbstractEventDispatcher>
-#include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
+#include <ctime>
 
 #include "presenter.h"
+#include "termination_signals.h"
 
 namespace alvo {
 
@@ -42,7 +43,12 @@ void TApplication::HandleMessage() {
 
 void TApplication::Sleep(int milliseconds) {
   const int ms = Scaled(milliseconds);
-  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+  if (ms <= 0) return;
+  // A termination signal cuts the pause short (it interrupts nanosleep): the
+  // program is ending, and a pause of two seconds would hold it that long.
+  timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+  while (!TerminationRequested() && nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
 }
 
 void TApplication::HandleCurrentException(QObject* sender) {

@@ -29,7 +29,8 @@ class TApplication {
   // One pass of a wait loop: like ProcessMessages, but when nothing is pending it
   // sleeps until the next event arrives, at most until the next tick.
   void HandleMessage();
-  // Blocks the GUI thread without pumping anything.
+  // Blocks the GUI thread without pumping anything; returns at once once a
+  // termination signal has been noted.
   void Sleep(int milliseconds);
 
   // Runs a handler the way the event loop does: an exception that leaves it goes

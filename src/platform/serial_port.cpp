@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "termination_signals.h"
+
 namespace alvo {
 
 TVaComm::TVaComm(QObject* owner) : QObject(owner) {
@@ -95,6 +97,12 @@ void TVaComm::SetLine(bool (QSerialPort::*setter)(bool), bool raised) {
 
 void TVaComm::WriteBytes(const Bytes& bytes) {
   if (!lineUp_ || bytes.empty()) return;
+  // The program is ending on a signal: nothing more goes out, whatever the
+  // code that asked has not yet heard of it.
+  if (TerminationRequested()) {
+    ClosePort();
+    return;
+  }
   const qint64 size = static_cast<qint64>(bytes.size());
   // Hand the bytes to the driver now: a blocking pause may follow. Nothing
   // handed over means the device is gone (flush reports only that case).

@@ -67,7 +67,8 @@ class TVaComm : public QObject {
   void SetDtrLine(bool raised);
   void SetRtsLine(bool raised);
   // Queues the bytes and returns at once; on a closed port it does nothing. A
-  // write the device refuses, wholly or in part, is a lost line.
+  // write the device refuses, wholly or in part, is a lost line. Once a
+  // termination signal has been noted it closes the port instead.
   void WriteBytes(const Bytes& bytes);
   // Every byte now waiting, empty when none.
   Bytes ReadAvailable();

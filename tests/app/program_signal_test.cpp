@@ -1,0 +1,52 @@
+// The program as a user starts it, ended by each termination signal: it
+// takes them once started, and exits with 128 + the signal's number.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+#include <cstring>
+
+namespace alvo {
+namespace {
+
+// Whether the process has a handler of its own for `signal` (its SigCgt mask).
+bool Catches(qint64 pid, int signal) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("SigCgt:")) continue;
+    bool ok = false;
+    const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+    return ok && (mask & (1ULL << (signal - 1))) != 0;
+  }
+  return false;
+}
+
+TEST(ProgramSignal, EachTerminationSignalEndsTheProgramWith128PlusItsNumber) {
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(s));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ALVO_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // Sent before the program has taken the signal, it would meet the default action.
+    QElapsedTimer clock;
+    clock.start();
+    while (!Catches(program.processId(), s) && clock.elapsed() < 30000) QTest::qWait(20);
+    ASSERT_TRUE(Catches(program.processId(), s)) << "the program never took the signal";
+    ::kill(static_cast<pid_t>(program.processId()), s);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "still running";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "killed by the signal's default action";
+    EXPECT_EQ(program.exitCode(), 128 + s);
+    const QByteArray said = program.readAllStandardError();
+    EXPECT_FALSE(said.contains("alvo-konfig:")) << said.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace alvo
