@@ -1,5 +1,7 @@
 #include "sim/controller.h"
 
+#include <stdexcept>
+
 namespace alvo::sim {
 
 namespace {
@@ -22,18 +24,28 @@ void TSimController::SetOptions(const TControllerOptions& options) {
     dice_.reset();
     if (options.poorLine) dice_.emplace(*options.poorLine);
   }
+  const bool keepRecords = options_.keepRecords;
   options_ = options;
+  options_.keepRecords = keepRecords;
   status_.SetModemStep(options_.modemStep);
   status_.SetSteady(options_.steadyStatus);
 }
 
-std::vector<TSimWrite> TSimController::Receive(const Bytes& bytes, TimePoint now) {
-  chunkLog_.push_back({now, bytes});
+std::vector<TSimWrite> TSimController::Receive(const Bytes& bytes, TimePoint now,
+                                               std::vector<TReceivedFrame>& frames) {
+  if (options_.keepRecords) chunkLog_.push_back({now, bytes});
   std::vector<TSimWrite> writes;
   for (const TDeviceFrame& frame : scanner_.Feed(bytes, now)) {
+    frames.push_back({now, frame.Command, frame.Payload, Mode(now)});
+    if (options_.keepRecords) frameLog_.push_back(frames.back());
     for (TSimWrite& w : HandleFrame(frame, now)) writes.push_back(std::move(w));
   }
   return writes;
+}
+
+std::vector<TSimWrite> TSimController::Receive(const Bytes& bytes, TimePoint now) {
+  std::vector<TReceivedFrame> frames;
+  return Receive(bytes, now, frames);
 }
 
 TControllerMode TSimController::Mode(TimePoint now) {
@@ -55,7 +67,6 @@ void TSimController::BootNormally(TimePoint at) {
 std::vector<TSimWrite> TSimController::HandleFrame(const TDeviceFrame& frame, TimePoint now) {
   Settle(now);
   ++framesReceived_;
-  frameLog_.push_back({now, frame.Command, frame.Payload, mode_});
   std::vector<TSimWrite> writes = Shape(Respond(frame, now), frame, now);
   if (dice_ && frame.Command == cmdRestart) {
     dice_->Restart();
@@ -129,6 +140,25 @@ std::vector<TSimWrite> TSimController::RespondNormally(const TDeviceFrame& frame
   return {};  // a command this firmware does not know
 }
 
+void TSimController::ExpectRecords() const {
+  if (!options_.keepRecords) throw std::logic_error("the simulated controller keeps no records: set keepRecords");
+}
+
+const std::vector<TReceivedFrame>& TSimController::FrameLog() const {
+  ExpectRecords();
+  return frameLog_;
+}
+
+const std::vector<TReceivedChunk>& TSimController::ChunkLog() const {
+  ExpectRecords();
+  return chunkLog_;
+}
+
+const std::vector<TDisturbance>& TSimController::DisturbanceLog() const {
+  ExpectRecords();
+  return disturbances_;
+}
+
 void TSimController::NoteWritten(std::size_t entry, TimePoint at) {
   TDisturbance& e = disturbances_.at(entry);
   if (!e.firstWrite) e.firstWrite = at;
@@ -176,11 +206,15 @@ std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, cons
 void TSimController::Disturb(TSimWrite reply, const TDeviceFrame& frame, TimePoint now,
                              std::vector<TSimWrite>& shaped) {
   TPoorLineDice::TOutcome outcome = dice_->Disturb(reply.bytes, frame, now);
-  const std::size_t entry = disturbances_.size();
-  outcome.entry.frame = frameLog_.size() - 1;
-  disturbances_.push_back(std::move(outcome.entry));
-  for (Bytes& bytes : outcome.writes)
-    shaped.push_back({TSimWrite::wkReply, std::move(bytes), disturbances_.back().delay, entry});
+  const Millis delay = outcome.entry.delay;
+  // Without records the line has nothing to report back to.
+  std::optional<std::size_t> entry;
+  if (options_.keepRecords) {
+    entry = disturbances_.size();
+    outcome.entry.frame = framesReceived_ - 1;
+    disturbances_.push_back(std::move(outcome.entry));
+  }
+  for (Bytes& bytes : outcome.writes) shaped.push_back({TSimWrite::wkReply, std::move(bytes), delay, entry});
 }
 
 }  // namespace alvo::sim

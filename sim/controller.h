@@ -38,6 +38,9 @@ struct TControllerOptions {
   // Replies of the normal firmware go out as on a poor long cable; bootloader
   // acknowledgements are left alone.
   std::optional<TPoorLine> poorLine;
+  // Keep every frame, chunk, disturbance and write for a test to read. Off, a
+  // simulator serving for days stays the same size. Fixed at construction.
+  bool keepRecords = false;
 };
 
 enum class TControllerMode { cmNormal, cmBootloader };
@@ -52,7 +55,7 @@ struct TSimWrite {
   TKind kind;
   Bytes bytes;
   Millis delay{0};  // held back this long after the frame came, on top of the line's own delay
-  std::optional<std::size_t> disturbance{};  // its place in the disturbance log
+  std::optional<std::size_t> disturbance{};  // its place in the disturbance log, where one is kept
 };
 
 struct TReceivedFrame {
@@ -72,13 +75,12 @@ class TSimController {
   explicit TSimController(TControllerOptions options = {}, TimePoint powerOn = Clock::now());
 
   const TControllerOptions& Options() const { return options_; }
-  // Takes effect from the next frame; the password in force is kept.
+  // Takes effect from the next frame; the password in force and keepRecords are kept.
   void SetOptions(const TControllerOptions& options);
 
-  // Bytes from the line.
+  // Bytes from the line; the frames they completed are added to `frames`.
+  std::vector<TSimWrite> Receive(const Bytes& bytes, TimePoint now, std::vector<TReceivedFrame>& frames);
   std::vector<TSimWrite> Receive(const Bytes& bytes, TimePoint now);
-  // One frame as the scanner found it.
-  std::vector<TSimWrite> HandleFrame(const TDeviceFrame& frame, TimePoint now);
 
   TControllerMode Mode(TimePoint now);
   const Bytes& Password() const { return password_; }
@@ -95,18 +97,23 @@ class TSimController {
   std::size_t FirmwareBlocks() const { return imageBlocks_; }
   std::size_t CompletedUploads() const { return completedUploads_; }
 
-  const std::vector<TReceivedFrame>& FrameLog() const { return frameLog_; }
-  const std::vector<TReceivedChunk>& ChunkLog() const { return chunkLog_; }
+  // The records throw std::logic_error unless keepRecords is on, as
+  // ExpectRecords does: a test must not take an empty record for a quiet line.
+  void ExpectRecords() const;
+  const std::vector<TReceivedFrame>& FrameLog() const;
+  const std::vector<TReceivedChunk>& ChunkLog() const;
   std::size_t BrokenFrames() const { return scanner_.BrokenFrames(); }
 
   // What became of each reply while the poor line was on.
-  const std::vector<TDisturbance>& DisturbanceLog() const { return disturbances_; }
+  const std::vector<TDisturbance>& DisturbanceLog() const;
   // The line reports back: a write of the entry's reply went out, or a
   // restart lost it before it began.
   void NoteWritten(std::size_t entry, TimePoint at);
   void NoteLost(std::size_t entry);
 
  private:
+  // One frame as the scanner found it.
+  std::vector<TSimWrite> HandleFrame(const TDeviceFrame& frame, TimePoint now);
   void Settle(TimePoint now);
   void BootNormally(TimePoint at);
   std::vector<TSimWrite> Respond(const TDeviceFrame& frame, TimePoint now);

@@ -1,4 +1,5 @@
 // alvo-sim: a simulated ALVO controller on a pseudo-terminal.
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,7 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <mutex>
+#include <string>
 
 #include "sim/cli.h"
 
@@ -43,16 +44,56 @@ void RemoveLink(const std::string& link, const std::string& target) {
   if (n >= 0 && std::string(buffer, static_cast<std::size_t>(n)) == target) unlink(link.c_str());
 }
 
+// An image goes to this file first and is renamed over the real one, so that
+// the real one holds a whole image or the one before.
+std::string PartPath(const std::string& path) { return path + ".part"; }
+
+// The errno of the first step that failed, or 0.
+int WriteFile(const std::string& path, const Bytes& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  int error = 0;
+  for (std::size_t done = 0; done < bytes.size() && error == 0;) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n == 0) error = EIO;
+    else if (errno != EINTR) error = errno;
+  }
+  // A full disk may show only here.
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+void CannotWrite(const std::string& path, int error) {
+  std::cerr << "alvo-sim: cannot write " << path << ": " << std::strerror(error) << "\n";
+}
+
+// Tries at start what a save does, but for the rename: a part file made and
+// removed again. The file itself is left alone, an earlier image in it too.
+bool CanSaveFirmware(const std::string& path) {
+  const std::string part = PartPath(path);
+  struct stat st {};
+  int error = 0;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = EISDIR;  // the rename would fail
+  } else {
+    error = WriteFile(part, "");
+    if (error == 0 && unlink(part.c_str()) != 0) error = errno;
+  }
+  if (error != 0) CannotWrite(path, error);
+  return error == 0;
+}
+
 // The image the bootloader has just completed, written whole or not at all.
 void SaveFirmware(TPtyServer& server, const std::string& path) {
   const Bytes image = server.WithController([](TSimController& c) { return c.FirmwareImage(); });
-  const std::string part = path + ".part";
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
-  out.write(image.data(), static_cast<std::streamsize>(image.size()));
-  out.close();
-  if (!out || std::rename(part.c_str(), path.c_str()) != 0) {
-    std::cerr << "alvo-sim: cannot write " << path << ": " << std::strerror(errno) << "\n";
-    std::remove(part.c_str());
+  const std::string part = PartPath(path);
+  int error = WriteFile(part, image);
+  if (error == 0 && std::rename(part.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    CannotWrite(path, error);
+    unlink(part.c_str());
   }
 }
 
@@ -71,13 +112,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The serving thread inherits the mask; the signals are taken by sigwait below.
+  // The serving thread inherits the mask; the signals are taken by sigwait
+  // below. SIGHUP too: a closed terminal must not leave the link behind.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, s);
+  if (const int error = pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); error != 0) {
+    std::cerr << "alvo-sim: pthread_sigmask: " << std::strerror(error) << "\n";
+    return 1;
+  }
 
+  if (!cl.firmwarePath.empty() && !CanSaveFirmware(cl.firmwarePath)) return 1;
   std::ofstream log;
   if (!cl.logPath.empty()) {
     log.open(cl.logPath, std::ios::out | std::ios::trunc);
@@ -100,7 +145,8 @@ int main(int argc, char** argv) {
     std::cout << server.SlavePath() << std::endl;
 
     int signal = 0;
-    sigwait(&stopSignals, &signal);
+    if (const int error = sigwait(&stopSignals, &signal); error != 0)
+      std::cerr << "alvo-sim: sigwait: " << std::strerror(error) << "\n";
     server.Stop();
     if (!cl.linkPath.empty()) RemoveLink(cl.linkPath, server.SlavePath());
   } catch (const std::exception& e) {

@@ -127,6 +127,7 @@ std::vector<TDisturbance> TPtyServer::DisturbanceLog() const {
 
 std::vector<TWrittenChunk> TPtyServer::WriteLog() const {
   std::lock_guard lock(mutex_);
+  controller_.ExpectRecords();
   return writeLog_;
 }
 
@@ -183,13 +184,10 @@ void TPtyServer::ReadLine(TimePoint now) {
     const ssize_t n = read(master_, buffer, sizeof buffer);
     if (n <= 0) break;
     std::lock_guard lock(mutex_);
-    const std::size_t before = controller_.FrameLog().size();
     // The controller acts on what it received once the last byte is in.
     const TimePoint in = transmitter_.Arrival(static_cast<std::size_t>(n), now);
-    const auto writes = controller_.Receive(Bytes(buffer, static_cast<std::size_t>(n)), in);
+    const auto writes = controller_.Receive(Bytes(buffer, static_cast<std::size_t>(n)), in, received);
     for (std::size_t entry : transmitter_.Queue(writes, in)) controller_.NoteLost(entry);
-    const auto& log = controller_.FrameLog();
-    received.insert(received.end(), log.begin() + static_cast<std::ptrdiff_t>(before), log.end());
     observer = observer_;
   }
   if (observer)
@@ -205,7 +203,8 @@ void TPtyServer::WriteDue(TimePoint now) {
     const ssize_t n = write(master_, segment.bytes.data(), segment.bytes.size());
     if (n > 0) {
       const TimePoint at = Clock::now();
-      writeLog_.push_back({at, segment.bytes.substr(0, static_cast<std::size_t>(n))});
+      if (controller_.Options().keepRecords)
+        writeLog_.push_back({at, segment.bytes.substr(0, static_cast<std::size_t>(n))});
       if (segment.disturbance) controller_.NoteWritten(*segment.disturbance, at);
     }
     if (n == static_cast<ssize_t>(segment.bytes.size())) continue;

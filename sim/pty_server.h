@@ -53,6 +53,8 @@ class TPtyServer {
   TLineOptions LineOptions() const;
   void SetLineOptions(const TLineOptions& options);
 
+  // The records, kept only with the controller's keepRecords; without it they
+  // throw std::logic_error.
   std::vector<TReceivedFrame> FrameLog() const;
   std::vector<TReceivedChunk> ChunkLog() const;
   // Every write() made to the line, in order.

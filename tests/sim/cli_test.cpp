@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -122,25 +124,34 @@ class SimProgram : public ::testing::Test {
     dir = pattern;
   }
   void TearDown() override {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
+    Kill();
     if (out >= 0) close(out);
     fs::remove_all(dir);
   }
 
+  void Kill() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+
+  // Its output comes through a pipe, its errors go to a file.
   void Start(std::vector<std::string> args) {
     args.insert(args.begin(), ALVO_SIM_PROGRAM);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    Kill();
+    if (out >= 0) close(out);
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
+    const std::string errors = ErrorsPath();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
@@ -164,10 +175,27 @@ class SimProgram : public ::testing::Test {
 
   int Stop(int signal) {
     kill(pid, signal);
+    return Exit();
+  }
+
+  // The exit status once it has ended, as a shell gives it; -1 for one still
+  // running after a time that only a fault exceeds.
+  int Exit() {
+    const TimePoint until = Clock::now() + Millis(10'000);
     int status = 0;
-    waitpid(pid, &status, 0);
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < until) usleep(10'000);
+    if (ended == 0) return -1;  // killed by the next Start or TearDown
     pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  std::string ErrorsPath() const { return dir + "/stderr"; }
+  std::string Errors() const { return ReadWhole(ErrorsPath()); }
+
+  static std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
   std::string dir;
@@ -202,53 +230,102 @@ TEST_F(SimProgram, PrintsTheDeviceFirstMakesTheLinkAndCleansUp) {
   EXPECT_EQ(lines, 2);
 }
 
+// 64 KiB, twice the program's largest: the image is kept whole, records or not.
 TEST_F(SimProgram, WritesTheFirmwareOfACompletedUpload) {
   const std::string image = dir + "/firmware.bin";
+  std::ofstream(image) << "an earlier image";
   Start({"--instant", "--firmware-out", image});
   test::TPtyClient client(FirstLine(Millis(3000)));
+  EXPECT_FALSE(fs::exists(image + ".part")) << "the check at start leaves nothing behind";
   client.Send(cmdRestart, "B");
-  for (int block = 0; block < 2; ++block) {
-    client.Send(cmdFirmwareBlock, Bytes(1, static_cast<char>(block)) + Bytes(128, static_cast<char>('a' + block)));
-    EXPECT_EQ(client.ReadBytes(1, Millis(1000)), std::vector<Bytes>{"!"}) << block;
+  Bytes sent;
+  for (int block = 0; block < 512; ++block) {
+    const Bytes data(128, static_cast<char>('a' + block % 26));
+    client.Send(cmdFirmwareBlock, Bytes(1, static_cast<char>(block % 256)) + data);
+    ASSERT_EQ(client.ReadBytes(1, Millis(1000)), std::vector<Bytes>{"!"}) << block;
+    sent += data;
   }
-  EXPECT_FALSE(fs::exists(image)) << "only once the upload has ended";
+  EXPECT_EQ(ReadWhole(image), "an earlier image") << "only once the upload has ended";
   client.Send(cmdFirmwareEnd, "K");
-  for (int i = 0; i < 100 && !fs::exists(image); ++i) usleep(10'000);
-  std::ifstream in(image, std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(written, Bytes(128, 'a') + Bytes(128, 'b'));
+  for (int i = 0; i < 300 && ReadWhole(image) != sent; ++i) usleep(10'000);
+  EXPECT_EQ(ReadWhole(image), sent);
+  EXPECT_FALSE(fs::exists(image + ".part"));
   EXPECT_EQ(Stop(SIGTERM), 0);
+  EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(SimProgram, EndsCleanlyOnInterrupt) {
-  Start({"--instant"});
-  ASSERT_EQ(FirstLine(Millis(3000)).rfind("/dev/pts/", 0), 0u);
-  EXPECT_EQ(Stop(SIGINT), 0);
+// A closed terminal (SIGHUP) too: a link left behind would lead to whatever
+// terminal takes the device's number next.
+TEST_F(SimProgram, EachStopSignalEndsItAndRemovesTheLink) {
+  const std::string link = dir + "/com0";
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    Start({"--instant", "--link", link});
+    const std::string device = FirstLine(Millis(3000));
+    ASSERT_EQ(fs::read_symlink(link), device);
+    EXPECT_EQ(Stop(signal), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  }
+}
+
+// Refused before any device is served: the file named, no device, no link.
+TEST_F(SimProgram, RefusesAFirmwareFileItCannotWrite) {
+  fs::create_directory(dir + "/folder");
+  std::ofstream(dir + "/file") << "not a folder";
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {dir + "/missing/fw.bin", std::strerror(ENOENT)},
+      {dir + "/file/fw.bin", std::strerror(ENOTDIR)},
+      {dir + "/folder", std::strerror(EISDIR)},
+  };
+  const std::string link = dir + "/com0";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Start({"--instant", "--link", link, "--firmware-out", c.path});
+    EXPECT_EQ(Exit(), 1);
+    EXPECT_EQ(FirstLine(Millis(1000)), "") << "no device";
+    EXPECT_EQ(Errors(), "alvo-sim: cannot write " + c.path + ": " + c.reason + "\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  }
+  EXPECT_TRUE(fs::is_directory(dir + "/folder"));
+  EXPECT_FALSE(fs::exists(dir + "/folder.part"));
+}
+
+// One that fails after the start (the folder gone, as good as a full disk) is
+// said on stderr, and the controller serves on.
+TEST_F(SimProgram, SaysSoWhenTheFirmwareFileCannotBeWrittenLater) {
+  const std::string folder = dir + "/out";
+  fs::create_directory(folder);
+  Start({"--instant", "--firmware-out", folder + "/fw.bin"});
+  test::TPtyClient client(FirstLine(Millis(3000)));
+  fs::remove_all(folder);
+  client.Send(cmdRestart, "B");
+  client.Send(cmdFirmwareBlock, Bytes(1, '\0') + Bytes(128, 'a'));
+  ASSERT_EQ(client.ReadBytes(1, Millis(1000)), std::vector<Bytes>{"!"});
+  client.Send(cmdFirmwareEnd, "K");
+  client.Send(cmdLogin, "5927");
+  EXPECT_EQ(client.AwaitReply(Millis(1000)), (test::TReply{1, "T3"}));
+  EXPECT_EQ(Errors(), "alvo-sim: cannot write " + folder + "/fw.bin: " + std::strerror(ENOENT) + "\n");
+  EXPECT_EQ(Stop(SIGTERM), 0);
 }
 
 TEST_F(SimProgram, HelpAndBadOptions) {
   Start({"--help"});
   EXPECT_NE(FirstLine(Millis(3000)).find("Usage: alvo-sim"), std::string::npos);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  pid = -1;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Exit(), 0);
 
-  close(out);
   Start({"--no-such-option"});
-  waitpid(pid, &status, 0);
-  pid = -1;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_EQ(Exit(), 2);
+  EXPECT_NE(Errors().find("unknown option \"--no-such-option\""), std::string::npos) << Errors();
 }
 
 TEST_F(SimProgram, LeavesAFileInPlaceOfTheLinkAlone) {
   const std::string path = dir + "/com0";
   std::ofstream(path) << "mine";
   Start({"--instant", "--link", path});
-  int status = 0;
-  waitpid(pid, &status, 0);
-  pid = -1;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_EQ(Exit(), 1);
   EXPECT_TRUE(fs::is_regular_file(path));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "config/status_reply.h"
 #include "sim_test_support.h"
 
@@ -23,7 +25,11 @@ TControllerOptions Options(Change change) {
 
 class ControllerTest : public ::testing::Test {
  protected:
-  explicit ControllerTest(TControllerOptions options = {}) : sim(options, kPowerOn) {}
+  explicit ControllerTest(TControllerOptions options = {}) : sim(Recorded(options), kPowerOn) {}
+  static TControllerOptions Recorded(TControllerOptions options) {
+    options.keepRecords = true;
+    return options;
+  }
 
   std::vector<TSimWrite> Ask(std::uint8_t command, const Bytes& payload, Millis at = Millis(0)) {
     return sim.Receive(Request(command, payload), kPowerOn + at);
@@ -324,6 +330,26 @@ TEST_F(ControllerTest, LogsEveryFrameAndEveryChunk) {
   EXPECT_EQ(sim.FrameLog()[1].time, kPowerOn + Millis(2));
   ASSERT_EQ(sim.ChunkLog().size(), 2u);
   EXPECT_EQ(sim.ChunkLog()[0].bytes + sim.ChunkLog()[1].bytes, two);
+}
+
+// Served for days, it keeps nothing of what it served; a test that reads a
+// record it did not ask for is told so rather than shown an empty one.
+TEST(ControllerRecords, NoneKeptUnlessAskedFor) {
+  TSimController sim({}, kPowerOn);
+  std::vector<TReceivedFrame> frames;
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_EQ(RepliesIn(sim.Receive(Request(cmdStatus, "G"), kPowerOn + Millis(i), frames)).size(), 1u) << i;
+  ASSERT_EQ(frames.size(), 1000u) << "each frame is still handed back";
+  EXPECT_EQ(frames.back().command, cmdStatus);
+  EXPECT_EQ(frames.back().time, kPowerOn + Millis(999));
+  EXPECT_THROW(sim.FrameLog(), std::logic_error);
+  EXPECT_THROW(sim.ChunkLog(), std::logic_error);
+  EXPECT_THROW(sim.DisturbanceLog(), std::logic_error);
+
+  TControllerOptions o = sim.Options();
+  o.keepRecords = true;
+  sim.SetOptions(o);
+  EXPECT_THROW(sim.FrameLog(), std::logic_error) << "fixed at construction: a record begun halfway would mislead";
 }
 
 }  // namespace

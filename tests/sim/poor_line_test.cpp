@@ -43,6 +43,7 @@ TPoorLine EveryKind(double share, std::uint32_t seed = 7) {
 
 TControllerOptions OnPoorLine(std::optional<TPoorLine> line) {
   TControllerOptions o;
+  o.keepRecords = true;
   o.poorLine = line;
   return o;
 }
@@ -68,14 +69,16 @@ struct TSession {
   std::vector<TDisturbance> log;
 };
 
-TSession Session(std::optional<TPoorLine> line, int frames, Millis apart) {
-  TSimController sim(OnPoorLine(line), kLineOn);
+TSession Session(std::optional<TPoorLine> line, int frames, Millis apart, bool keepRecords = true) {
+  TControllerOptions o = OnPoorLine(line);
+  o.keepRecords = keepRecords;
+  TSimController sim(o, kLineOn);
   TSession s;
   for (int k = 0; k < frames; ++k) {
     const TAsk a = SessionFrame(k);
     s.writes.push_back(sim.Receive(Request(a.command, a.payload), kLineOn + apart * (k + 1)));
   }
-  s.log = sim.DisturbanceLog();
+  if (keepRecords) s.log = sim.DisturbanceLog();
   return s;
 }
 
@@ -108,6 +111,7 @@ TEST(PoorLine, TheSameSeedAndFramesGiveTheSameLine) {
   ASSERT_EQ(a.log.size(), 300u);
   EXPECT_EQ(a.log, b.log);
   EXPECT_EQ(Wire(a), Wire(b));
+  EXPECT_EQ(Wire(Session(EveryKind(0.2), 300, Millis(700), false)), Wire(a)) << "records kept or not";
   EXPECT_NE(Fates(Session(EveryKind(0.2, 8), 300, Millis(700)).log), Fates(a.log));
 }
 
@@ -518,6 +522,7 @@ TEST(PoorLine, ScalesItsTimesForAShorterTick) {
 TSimOptions InstantPoorLine(const TPoorLine& line) {
   TSimOptions o;
   o.line.paced = false;
+  o.controller.keepRecords = true;
   o.controller.poorLine = line;
   return o;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <stdexcept>
+
 #include "sim_test_support.h"
 
 namespace alvo::sim {
@@ -13,12 +16,34 @@ using test::TReply;
 
 TSimOptions Instant() {
   TSimOptions o;
+  o.controller.keepRecords = true;
   o.line.paced = false;
   o.controller.bootWindow = Millis(400);
   return o;
 }
 
 constexpr Millis kAnswerTime{500};
+
+// As alvo-sim serves: each frame told to the observer, no record kept.
+TEST(PtyServer, KeepsNoRecordsUnlessAskedFor) {
+  std::atomic<int> told{0};
+  TSimOptions o;
+  o.line.paced = false;
+  TPtyServer server(o);
+  server.SetFrameObserver([&](const TReceivedFrame& frame) {
+    if (frame.command == cmdStatus) ++told;
+  });
+  TPtyClient client(server.SlavePath());
+  for (int i = 0; i < 200; ++i) {
+    client.Send(cmdStatus, "G");
+    ASSERT_TRUE(client.AwaitReply(kAnswerTime).has_value()) << i;
+  }
+  EXPECT_EQ(told, 200) << "told before its reply is written";
+  EXPECT_THROW(server.FrameLog(), std::logic_error);
+  EXPECT_THROW(server.ChunkLog(), std::logic_error);
+  EXPECT_THROW(server.WriteLog(), std::logic_error);
+  EXPECT_THROW(server.DisturbanceLog(), std::logic_error);
+}
 
 TEST(PtyServer, SlaveIsATerminalThatTheProgramOpensAgainAndAgain) {
   TPtyServer server(Instant());
