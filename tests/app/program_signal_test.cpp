@@ -34,12 +34,15 @@ TEST(ProgramSignal, EachTerminationSignalEndsTheProgramWith128PlusItsNumber) {
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(ALVO_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted(10000));
+    // A pid of 0 or less would signal a whole process group, or every process.
+    const auto pid = static_cast<pid_t>(program.processId());
+    ASSERT_GT(pid, 0);
     // Sent before the program has taken the signal, it would meet the default action.
     QElapsedTimer clock;
     clock.start();
-    while (!Catches(program.processId(), s) && clock.elapsed() < 30000) QTest::qWait(20);
-    ASSERT_TRUE(Catches(program.processId(), s)) << "the program never took the signal";
-    ::kill(static_cast<pid_t>(program.processId()), s);
+    while (!Catches(pid, s) && clock.elapsed() < 30000) QTest::qWait(20);
+    ASSERT_TRUE(Catches(pid, s)) << "the program never took the signal";
+    ::kill(pid, s);
     ASSERT_TRUE(program.waitForFinished(30000)) << "still running";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "killed by the signal's default action";
     EXPECT_EQ(program.exitCode(), 128 + s);

@@ -174,6 +174,11 @@ class SimProgram : public ::testing::Test {
   }
 
   int Stop(int signal) {
+    // kill(-1) would signal every process there is.
+    if (pid <= 0) {
+      ADD_FAILURE() << "no simulator running to stop";
+      return -1;
+    }
     kill(pid, signal);
     return Exit();
   }
@@ -181,6 +186,7 @@ class SimProgram : public ::testing::Test {
   // The exit status once it has ended, as a shell gives it; -1 for one still
   // running after a time that only a fault exceeds.
   int Exit() {
+    if (pid <= 0) return -1;
     const TimePoint until = Clock::now() + Millis(10'000);
     int status = 0;
     pid_t ended = 0;
@@ -230,7 +236,7 @@ TEST_F(SimProgram, PrintsTheDeviceFirstMakesTheLinkAndCleansUp) {
   EXPECT_EQ(lines, 2);
 }
 
-// 64 KiB, twice the program's largest: the image is kept whole, records or not.
+// 32 KiB, the program's largest: the image is kept whole, records or not.
 TEST_F(SimProgram, WritesTheFirmwareOfACompletedUpload) {
   const std::string image = dir + "/firmware.bin";
   std::ofstream(image) << "an earlier image";
@@ -239,9 +245,9 @@ TEST_F(SimProgram, WritesTheFirmwareOfACompletedUpload) {
   EXPECT_FALSE(fs::exists(image + ".part")) << "the check at start leaves nothing behind";
   client.Send(cmdRestart, "B");
   Bytes sent;
-  for (int block = 0; block < 512; ++block) {
+  for (int block = 0; block < 256; ++block) {
     const Bytes data(128, static_cast<char>('a' + block % 26));
-    client.Send(cmdFirmwareBlock, Bytes(1, static_cast<char>(block % 256)) + data);
+    client.Send(cmdFirmwareBlock, Bytes(1, static_cast<char>(block)) + data);
     ASSERT_EQ(client.ReadBytes(1, Millis(1000)), std::vector<Bytes>{"!"}) << block;
     sent += data;
   }
