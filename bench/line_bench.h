@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/presenter.h"
 #include "sim/pty_server.h"
+#include "support/shipped_unit.h"
 
 namespace alvo::bench {
 
@@ -62,7 +63,7 @@ class LineBench {
   static int& Offscreen(int& argc);
 
   TQtApplication app_;
-  sim::TPtyServer sim_;  // paced, as a real line
+  sim::TPtyServer sim_{test::ShippedUnit()};  // paced, as a real line
   QTemporaryDir ports_;
   QTemporaryDir files_;
   AnsweringPresenter presenter_;

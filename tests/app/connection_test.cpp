@@ -2,9 +2,11 @@
 // the restart: the real window and serial component against the simulated controller.
 #include "app/about_box.h"
 #include "app/link_state_checks.h"
+#include "app/settings.h"
 #include "platform/ansi.h"
 #include "support/held_replies.h"
 #include "support/check_box_click.h"
+#include "support/shipped_unit.h"
 
 namespace alvo {
 namespace {
@@ -15,7 +17,7 @@ TEST_F(Connection, AcceptedLogInShowsTheLoggedInState) {
   Click(main().Button_polacz);
   const auto logins = FramesOf(cmdLogin);
   ASSERT_EQ(logins.size(), 1u);
-  EXPECT_EQ(logins[0].payload, "5927") << "the default access code";
+  EXPECT_EQ(logins[0].payload, test::DefaultCode()) << "the default access code";
   ExpectConnectedDisplay();
   EXPECT_EQ(link().LoggedIn, 1);
   EXPECT_EQ(main().Edit_logon->Text(), QStringLiteral("ZALOGOWANY"));
@@ -35,7 +37,7 @@ TEST_F(Connection, AcceptedLogInShowsTheLoggedInState) {
 }
 
 TEST_F(Connection, RejectedLogInBeepsOnceAndStaysConnected) {
-  UsePassword("1111");
+  UsePassword(NotTheDefaultCode());
   Click(main().Button_polacz);
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Błędne hasło"}));
   ExpectConnectedDisplay();
@@ -57,10 +59,10 @@ TEST_F(Connection, UnansweredLogInTriesThreeTimesThenLogsOutWithThePortOpen) {
 }
 
 TEST_F(Connection, ConnectAgainLogsInWithoutReopeningThePort) {
-  UsePassword("1111");
+  UsePassword(NotTheDefaultCode());
   Click(main().Button_polacz);
   ASSERT_EQ(link().LoggedIn, 0);
-  UsePassword("5927");
+  UsePassword(test::DefaultCode());
   // Had the port been opened again, this would open COM2, which does not exist.
   main().Combo_Port->SetItemIndex(1);
   presenter.clear();
@@ -249,18 +251,18 @@ TEST_F(LateAnswer, APasswordChangeAnsweredWhileTheBoxIsUpEndsLoggedOutWithTheOld
   });
   Click(main().Button_zmiana_hasla);
   ExpectTheFailureStands();
-  EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("5927")) << "the change was reported as failed";
+  EXPECT_EQ(main().Edit_haslo->Text(), DefaultAccessCode()) << "the change was reported as failed";
 }
 
 TEST_F(Connection, StatusIsPolledEveryTenTicksOnlyWhileLoggedIn) {
   PumpTicks(25);
   EXPECT_TRUE(FramesOf(cmdStatus).empty()) << "disconnected";
-  UsePassword("1111");
+  UsePassword(NotTheDefaultCode());
   Click(main().Button_polacz);
   PumpTicks(25);
   EXPECT_TRUE(FramesOf(cmdStatus).empty()) << "connected, not logged in";
   presenter.clear();
-  UsePassword("5927");
+  UsePassword(test::DefaultCode());
   Click(main().Button_polacz);
   ASSERT_EQ(link().LoggedIn, 1);
   ASSERT_TRUE(PumpUntil([&] { return TicksOf(cmdStatus).size() >= 3; }));
@@ -303,7 +305,7 @@ TEST_F(Connection, PasswordChangeSucceeds) {
     QTest::mouseClick(Fhaslo_nowe->Button1, Qt::LeftButton);
   });
   Click(main().Button_zmiana_hasla);
-  EXPECT_EQ(startText, QStringLiteral("5927"));
+  EXPECT_EQ(startText, DefaultAccessCode());
   const auto changes = FramesOf(cmdSetPassword);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].payload, "1234");
@@ -332,7 +334,7 @@ TEST_F(Connection, FailedPasswordChangeThenCancelLeavesTheViewOnButNoPoll) {
   EXPECT_TRUE(stillOpen) << "the dialog stays open after a failure";
   EXPECT_EQ(FramesOf(cmdSetPassword).size(), 3u);
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
-  EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("5927"));
+  EXPECT_EQ(main().Edit_haslo->Text(), DefaultAccessCode());
   ExpectConnectedDisplay();
   ExpectLoggedOutDisplay();
   EXPECT_EQ(link().StatusEnabled, 1);

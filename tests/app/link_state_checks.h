@@ -2,14 +2,17 @@
 // The program against the simulated controller, with checks of what each
 // link state shows and enables.
 #include "app/program_fixture.h"
+#include "support/shipped_unit.h"
 
 namespace alvo::test {
 
 class LinkStateTest : public ProgramTest {
  protected:
-  void UsePassword(const char* password) {
+  void UsePassword(const Bytes& password) {
     sim.WithController([password](sim::TSimController& c) { c.SetPassword(password); });
   }
+  // A code the controller holds that the window does not offer at start.
+  static Bytes NotTheDefaultCode() { return DefaultCode() == "1111" ? "2222" : "1111"; }
   void ExpectConnectedDisplay() {
     EXPECT_EQ(main().Edit_status->Text(), QStringLiteral("POŁĄCZONY"));
     EXPECT_EQ(main().Edit_status->Color(), clLime);

@@ -8,6 +8,7 @@
 #include "app/link_state_checks.h"
 #include "support/cpu_time.h"
 #include "support/instant_line.h"
+#include "support/shipped_unit.h"
 
 namespace alvo {
 namespace {
@@ -41,7 +42,7 @@ class LostLine : public test::LinkStateTest {
   }
   // A controller at the same path again.
   void PlugInAgain() {
-    back = std::make_unique<sim::TPtyServer>(test::Recorded());
+    back = std::make_unique<sim::TPtyServer>(test::ShippedUnit(test::Recorded()));
     QFile::remove(ports.filePath(QStringLiteral("com0")));
     ASSERT_TRUE(QFile::link(QString::fromStdString(back->SlavePath()), ports.filePath(QStringLiteral("com0"))));
   }

@@ -17,6 +17,7 @@
 #include "support/instant_line.h"
 #include "support/qt_printers.h"
 #include "support/recording_presenter.h"
+#include "support/shipped_unit.h"
 #include "support/when_modal_opens.h"
 
 namespace alvo::test {
@@ -89,7 +90,7 @@ class ProgramTest : public ::testing::Test {
     ASSERT_EQ(main().Link().LoggedIn, 1) << "log-in failed";
   }
 
-  sim::TPtyServer sim{InstantLine()};
+  sim::TPtyServer sim{ShippedUnit(InstantLine())};
   test::FrameTicks frameTicks;
   QTemporaryDir ports;
   RecordingPresenter presenter;

@@ -1,6 +1,7 @@
 // Loading a configuration file: the round trip through a real file, what a
 // load sets in the window, the file check, and files that must change nothing.
 #include "config_file_fixture.h"
+#include "app/settings.h"
 #include "config/sync_colours.h"
 #include "files/image_file.h"
 #include "link/device_link.h"
@@ -127,7 +128,7 @@ TEST_F(ConfigFileLoad, WhatALoadChangesIsMarkedAndASecondLoadMarksNothingNew) {
   EXPECT_EQ(main().Out1Czas->Text(), QStringLiteral("5"));
   EXPECT_EQ(main().Out1Czas->Color(), clRed);
   EXPECT_EQ(main().NotifyBox(11, 3)->Color(), clRed);
-  EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("5927"));
+  EXPECT_EQ(main().Edit_haslo->Text(), DefaultAccessCode());
   EXPECT_EQ(main().Edit_haslo->Color(), clWindow) << "the access password carries no mark";
   const auto first = Picture();
   LoadFrom(path);

@@ -13,6 +13,7 @@
 
 #include "config_file_fixture.h"
 #include "files/image_file.h"
+#include "support/shipped_unit.h"
 
 namespace alvo {
 namespace {
@@ -26,7 +27,8 @@ Bytes Counted(const Bytes& text) { return static_cast<char>(text.size()) + text;
 TEST_F(ConfigFileSave, StartUpWindowGivesTheFileTheLayoutDescribes) {
   const QString path = PathOf(QStringLiteral("start.akf"));
   SaveTo(path);
-  Bytes expected = "akf" + Counted("5927") + Counted("5927") + Counted("+48501200777");
+  // The access code and the SIM PIN, both the build's default.
+  Bytes expected = "akf" + Counted(test::DefaultCode()) + Counted(test::DefaultCode()) + Counted("+48501200777");
   expected += Bytes(4 + 5 + 5 + 4 + 4, '\0');                       // telephones 1-4, input texts, output words
   expected += Counted(Bytes(22, '\0'));                              // nothing ticked
   expected += BytesOf({5, 5, 5, 5, 0, 0, 24});                       // times, daily limits, test period

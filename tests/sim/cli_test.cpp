@@ -69,6 +69,29 @@ TEST(CommandLine, DefaultsServeTheProgram) {
   EXPECT_FALSE(cl.options.controller.poorLine.has_value());
 }
 
+// The help wraps its lines; this reads it as one, each run of spaces one space.
+std::string HelpAsOneLine() {
+  std::string help;
+  std::istringstream words(kUsage);
+  for (std::string word; words >> word;) help += (help.empty() ? "" : " ") + word;
+  return help;
+}
+
+// The help text states the controller's defaults; it must follow them.
+TEST(CommandLine, HelpGivesTheControllersDefaults) {
+  const TControllerOptions d;
+  const std::string help = HelpAsOneLine();
+  for (const std::string& fragment : {
+           "--password CODE access password at power-up (default " + d.password + ",",
+           "--version-char C firmware version character in the login reply (default " + std::string(1, d.versionChar) +
+               ")",
+           "--boot-window MS how long the bootloader waits for a first block (default " +
+               std::to_string(d.bootWindow.count()) + ")",
+           "--modem-step MS time per GSM modem start-up state (default " + std::to_string(d.modemStep.count()) + ")",
+       })
+    EXPECT_NE(help.find(fragment), std::string::npos) << fragment;
+}
+
 // The help text states the poor line's defaults; it must follow them.
 TEST(CommandLine, HelpGivesThePoorLinesDefaults) {
   const TPoorLine d;
@@ -78,13 +101,7 @@ TEST(CommandLine, HelpGivesThePoorLinesDefaults) {
     s << m.count() / 1000.0;
     return s.str() + " s";
   };
-  // The help wraps its lines; read it as one.
-  std::string help;
-  std::istringstream lines(kUsage);
-  for (std::string line; std::getline(lines, line);) {
-    const auto text = line.find_first_not_of(' ');
-    if (text != std::string::npos) help += (help.empty() ? "" : " ") + line.substr(text);
-  }
+  const std::string help = HelpAsOneLine();
   for (const std::string& fragment : {
            percent(d.drop) + " lost",
            percent(d.late) + " late by up to " + seconds(d.maxDelay),
