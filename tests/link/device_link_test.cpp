@@ -110,17 +110,24 @@ TEST_F(LinkTest, AnsweredRequestIsWrittenOnce) {
 
 TEST_F(LinkTest, SilentControllerGetsThreeIdenticalFramesThenOneBeepAndOneBox) {
   SilenceCommands({cmdLogout});
+  // The tick that begins each try, counted where the program counts them: a
+  // stamp taken as the controller receives the frame lags on a loaded machine.
+  std::vector<long long> tries;
+  timer.OnTimer = [&](QObject*) {
+    if (link.ReplyTimeout == kReplyWait) tries.push_back(timer.TicksHandled());
+    link.TimerTimer();
+  };
   link.SendFrame(cmdLogout, "W");
   EXPECT_FALSE(link.WaitReply(kReplyWait, cmdLogout));
-  const auto frames = TicksOf(cmdLogout);
-  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(FramesOf(cmdLogout).size(), 3u);
   Bytes all;
   for (const auto& c : sim.ChunkLog()) all += c.bytes;
   EXPECT_EQ(all, link.TxFrame + link.TxFrame + link.TxFrame) << "the same bytes each time";
-  // Each try waits ten ticks (the first may start anywhere within a tick).
-  for (std::size_t i = 1; i < frames.size(); ++i) {
-    EXPECT_GE(frames[i] - frames[i - 1], 9) << i;
-    EXPECT_LE(frames[i] - frames[i - 1], 11) << i;
+  // Each try waits ten ticks; a pass that handles the last tick late starts the next one a tick late.
+  ASSERT_EQ(tries.size(), 3u);
+  for (std::size_t i = 1; i < tries.size(); ++i) {
+    EXPECT_GE(tries[i] - tries[i - 1], 10) << i;
+    EXPECT_LE(tries[i] - tries[i - 1], 11) << i;
   }
   EXPECT_EQ(presenter.sequence(), (QStringList{QStringLiteral("beep"),
                                                QStringLiteral("error:Brak odpowiedzi z Sterownika ALVO")}));
