@@ -20,6 +20,9 @@ QFile ImageFile;
 
 namespace {
 
+// A QFile opened on a descriptor forgets its name.
+QString g_imageFileName;
+
 void ShowFailure(const QString& text) {
   Beep();
   MessageDlg(text, TMsgDlgType::mtError);
@@ -33,7 +36,7 @@ QString WithReason(const QString& text, const QString& name, const QString& reas
 
 bool OpenImageFile(const QString& name, QString& reason) {
   ImageFile.close();
-  ImageFile.setFileName(name);
+  g_imageFileName = name;
   const QByteArray path = QFile::encodeName(name);
   const QString notRegular = QStringLiteral("to nie jest zwykły plik");
   // Looked at before anything opens it: opening a device may already act on it.
@@ -118,7 +121,7 @@ bool TMain::ReadAndCheckFile(const QString& magic) {
     if (n <= 0) {
       // A byte that cannot be read would leave an older byte in its place.
       const QString reason = n < 0 ? ImageFile.errorString() : QStringLiteral("plik jest krótszy niż jego rozmiar");
-      ShowFailure(WithReason(QStringLiteral("Nie można odczytać pliku %1\n%2"), ImageFile.fileName(), reason));
+      ShowFailure(WithReason(QStringLiteral("Nie można odczytać pliku %1\n%2"), g_imageFileName, reason));
       return false;
     }
     got += n;

@@ -1,5 +1,7 @@
 // Loading a configuration file: the round trip through a real file, what a
 // load sets in the window, the file check, and files that must change nothing.
+#include <QFileInfo>
+
 #include "config_file_fixture.h"
 #include "app/settings.h"
 #include "config/sync_colours.h"
@@ -328,12 +330,25 @@ TEST_F(ConfigFileLoad, AFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
   EXPECT_EQ(main().Edit_T3n->Text(), QStringLiteral("przez link"));
 }
 
+TEST_F(ConfigFileLoad, AFileThatReadsShorterThanItsSizeIsNamedInTheRefusal) {
+  // A kernel attribute file says 4096 bytes and gives a few.
+  const QString path = QStringLiteral("/sys/kernel/profiling");
+  if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 4096) GTEST_SKIP() << "no such file here";
+  const auto before = Picture();
+  LoadFrom(path);
+  EXPECT_EQ(presenter.sequence(),
+            (QStringList{"open-dialog", "beep",
+                         QStringLiteral("error:Nie można odczytać pliku %1\nplik jest krótszy niż jego rozmiar").arg(path)}));
+  EXPECT_EQ(Picture(), before);
+  EXPECT_FALSE(ImageFile.isOpen());
+}
+
 TEST_F(ConfigFileLoad, CheckReadsAFirmwareFileWholeAndClosesIt) {
   const QString path = PathOf(QStringLiteral("f.afw"));
   const Bytes firmware = WithCheckByte("afw" + Bytes(1000, '\x11') + Bytes(3000, '\xee'));
   WriteBytes(path, firmware);
-  ImageFile.setFileName(path);
-  ASSERT_TRUE(ImageFile.open(QIODevice::ReadOnly));
+  QString reason;
+  ASSERT_TRUE(OpenImageFile(path, reason)) << reason.toStdString();
   EXPECT_TRUE(main().ReadAndCheckFile(QStringLiteral("afw")));
   EXPECT_FALSE(ImageFile.isOpen());
   EXPECT_EQ(ImageBytes(firmware.size()), firmware);
