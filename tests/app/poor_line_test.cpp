@@ -122,7 +122,7 @@ TEST_P(PoorLine, TheWindowTellsTheTruthThroughAMinuteOfRandomClicks) {
   // The line really was poor: each kind came, unless too few replies went out to expect it.
   const std::vector<sim::TDisturbance> log = sim.DisturbanceLog();
   EXPECT_GE(log.size(), 20u) << Trace();
-  const sim::TPoorLine& line = *sim.ControllerOptions().poorLine;
+  const sim::TPoorLine line = *sim.ControllerOptions().poorLine;
   const std::vector<std::tuple<const char*, double, std::function<bool(const sim::TDisturbance&)>>> kinds{
       {"dropped", line.drop, [](const auto& d) { return d.fate == sim::TDisturbance::dfDropped; }},
       {"late", line.late, [](const auto& d) { return d.delay > sim::Millis(0) && !d.pastLastTry; }},
