@@ -69,6 +69,7 @@ bool TFirmwareUpload::Run() {
   const std::size_t payloadSize = FirmwarePayloadSize(size);
   const std::uint8_t* payload = ImageBuffer.data() + kFirmwareMagicSize;
   dialog_.BarBoot->SetVisible(true);
+  link.AbandonRunningWaits();
   main_.SendFrame(cmdRestart, Bytes(kRestartPayload));
   Application.Sleep(2000);
   // A lone "!" that came in before the first block must not count for it.

@@ -90,6 +90,7 @@ bool DeviceLink::RunWait(TPendingWait& wait, std::uint16_t ticks) {
     // came before the close (inside an exchange that closed it) is no
     // success either: its caller would go on with the port closed.
     if (!port_.PortIsOpen()) return false;
+    if (wait.abandoned) return false;
     if (wait.replied) return true;
     if (wait.ticksLeft > 0) continue;
     if (resendsLeft > 0) {
@@ -140,6 +141,13 @@ void DeviceLink::WhenNoWaitRuns(QObject* sender, std::function<void()> action) {
 void DeviceLink::ReleaseKeptActions() {
   if (holds_ > 0) --holds_;
   if (!KeepsActions()) PostKeptActions();
+}
+
+void DeviceLink::AbandonRunningWaits() {
+  for (TPendingWait* wait : waits_) {
+    wait->settled = true;
+    wait->abandoned = true;
+  }
 }
 
 void DeviceLink::PostKeptActions() {

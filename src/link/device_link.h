@@ -97,6 +97,11 @@ class DeviceLink {
   // file saved or loaded there would mix two configurations. Holds nest.
   void HoldKeptActions() { ++holds_; }
   void ReleaseKeptActions();
+  // The controller is being restarted (into its bootloader) under the waits
+  // now running: a reply one of them got came from before the restart, and
+  // no reply comes after it. Each ends unanswered once it runs again, without
+  // a resend or a box.
+  void AbandonRunningWaits();
 
   // The message pumps of every wait for the controller (Application's, and
   // the receive events of a wait started inside a reply's dispatch).
@@ -116,6 +121,7 @@ class DeviceLink {
     bool replied = false;
     bool settled = false;     // its outcome is decided; later replies are not its own
     Bytes reply;
+    bool abandoned = false;   // the controller restarted under it
   };
 
   // The request's frame, or EFramePayloadTooLong before anything changes.

@@ -148,9 +148,16 @@ void TMain::ClosePortDelayed() {
   if (VaComm->PortIsOpen()) VaComm->ClosePort();
 }
 
-void TMain::ButtonFirmwareClick(QObject*) {
-  DisableStatusView();
-  ShowNewModal(Fboot, this);
+void TMain::ButtonFirmwareClick(QObject* Sender) {
+  // The upload restarts the controller: an exchange it ran inside (a log-in,
+  // a poll, a transfer) would go on against a controller that has forgotten
+  // it. Asked for during one, the dialog opens once it has ended, on the
+  // state the window then shows, and not at all once the port is closing.
+  Link().WhenNoWaitRuns(Sender, [this] {
+    if (!ButtonFirmware->Enabled() || !VaComm->PortIsOpen()) return;
+    DisableStatusView();
+    ShowNewModal(Fboot, this);
+  });
 }
 
 void TMain::Button_zmiana_haslaClick(QObject*) {
