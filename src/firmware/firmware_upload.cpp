@@ -119,9 +119,7 @@ bool TFirmwareUpload::RestartIntoBootloader() {
   // A lone "!" that came in before the first block must not count for it.
   link.ProcessMessages();
   link.LastRxChar = '.';
-  // A pause scales with the tick, and so does what it may take.
-  const std::chrono::milliseconds limit(TApplication::Scaled(kBootPauseMs + kBootPauseMarginMs));
-  return PauseWithin(restarted, dialog_.BootClock(), limit);
+  return PauseWithin(restarted, dialog_.BootClock(), BootPauseLimit(TApplication::Scaled(kBootPauseMs)));
 }
 
 bool TFirmwareUpload::Acknowledged(const Bytes& blockPayload) {

@@ -32,6 +32,8 @@ TEST(BootClock, APauseIsWithinItsLimitOnlyWhenBothEndsAreKnown) {
   for (const auto& c : cases)
     EXPECT_EQ(PauseWithin(c.from, c.to, limit), c.within)
         << (c.from ? c.from->count() : -1) << " to " << (c.to ? c.to->count() : -1);
+  EXPECT_EQ(BootPauseLimit(2000), limit) << "at the real tick";
+  EXPECT_EQ(BootPauseLimit(200), milliseconds(400)) << "a tenth of the tick: the machine's margin stays";
 }
 
 }  // namespace

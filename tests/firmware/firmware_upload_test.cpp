@@ -246,7 +246,7 @@ std::function<std::optional<std::chrono::milliseconds>()> PauseTook(std::optiona
 
 TEST_F(FirmwareUpload, NoBlockFollowsAPauseThatTookTooLong) {
   using std::chrono::milliseconds;
-  const milliseconds limit(TApplication::Scaled(kBootPauseMs + kBootPauseMarginMs));
+  const milliseconds limit = BootPauseLimit(TApplication::Scaled(kBootPauseMs));
   const struct {
     const char* what;
     std::optional<milliseconds> took;
