@@ -1,6 +1,10 @@
 // The firmware dialog against the simulated controller's bootloader, over a
 // pseudo-terminal, with a 10 ms tick: the pick and its refusals, the upload's
 // blocks, resends, failures, boxes and progress, and the image that arrives.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -277,6 +281,34 @@ TEST_F(FirmwareUpload, NoBlockFollowsAPauseThatTookTooLong) {
       EXPECT_EQ(EndCommands(), ends);
     }
   }
+}
+
+// The program stopped for a second (as a frozen desktop or a machine under
+// swap stops it) from the moment the controller has the restart: the pause
+// then really takes over a second, whatever the sleep itself counted.
+TEST_F(FirmwareUpload, AProgramStoppedInThePauseSendsNoBlock) {
+  std::atomic<pid_t> stopper{0};
+  sim.SetFrameObserver([&](const sim::TReceivedFrame& frame) {
+    if (frame.command != cmdRestart || stopper.load() != 0) return;
+    const pid_t program = getpid();
+    const pid_t child = fork();
+    if (child == 0) {
+      kill(program, SIGSTOP);
+      timespec second{1, 0};
+      nanosleep(&second, nullptr);
+      kill(program, SIGCONT);
+      _exit(0);
+    }
+    stopper = child;
+  });
+  Upload(FirmwareFile(Payload(300)));
+  ASSERT_GT(stopper.load(), 0) << "fork failed";
+  int status = 0;
+  EXPECT_EQ(waitpid(stopper.load(), &status, 0), stopper.load());
+  EXPECT_TRUE(BlockNumbersSent().empty());
+  EXPECT_TRUE(FramesOf(cmdFirmwareBlock).empty());
+  EXPECT_EQ(EndCommands(), 0u);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, "beep", kFailed}));
 }
 
 TEST_F(FirmwareUpload, TheLabelShowsThePickedFileWithinTheDialog) {
