@@ -34,6 +34,8 @@ const char* const kUsage =
     "  --drop-acks N       do not send the first N bootloader acknowledgements\n"
     "  --drop-ack-at N,... do not send these acknowledgements (counted from 0)\n"
     "  --glue-ack-at N,... send these acknowledgements glued to a stray byte\n"
+    "  --late-ack-at N,... send these acknowledgements late: only once the next frame\n"
+    "                      has come in, just before its own answer\n"
     "  --firmware-out FILE write the firmware of each completed upload to FILE (by way\n"
     "                      of FILE.part); refused at start unless it can be written\n"
     "  --boot-window MS    how long the bootloader waits for a first block (default 2500)\n"
@@ -123,6 +125,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.dropAckAt = Acks(a, value());
     } else if (a == "--glue-ack-at") {
       c.glueAckAt = Acks(a, value());
+    } else if (a == "--late-ack-at") {
+      c.lateAckAt = Acks(a, value());
     } else if (a == "--firmware-out") {
       cl.firmwarePath = value();
     } else if (a == "--boot-window") {

@@ -175,14 +175,19 @@ void TSimController::NoteLost(std::size_t entry) {
 std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, const TDeviceFrame& frame,
                                              TimePoint now) {
   const std::uint8_t command = frame.Command;
+  std::vector<TSimWrite> shaped;
+  // Due before this frame came, so it goes out first, whatever this frame gets.
+  if (lateAck_) {
+    shaped.push_back(std::move(*lateAck_));
+    lateAck_.reset();
+  }
   const bool silent = options_.silentCommands.count(command) > 0 ||
                       (options_.silentAfter && framesReceived_ > *options_.silentAfter);
-  if (silent) return {};
+  if (silent) return shaped;
   if (const auto fixed = options_.fixedReplies.find(command); fixed != options_.fixedReplies.end()) {
     std::erase_if(writes, [](const TSimWrite& w) { return w.kind == TSimWrite::wkReply; });
     writes.push_back(ReplyFrame(command, fixed->second));
   }
-  std::vector<TSimWrite> shaped;
   for (TSimWrite& w : writes) {
     if (w.kind == TSimWrite::wkBootAck) {
       const unsigned ack = acks_++;
@@ -190,6 +195,10 @@ std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, cons
       if (options_.glueAckAt.count(ack) > 0) {
         w.kind = TSimWrite::wkGluedAck;
         w.bytes += '.';
+      }
+      if (options_.lateAckAt.count(ack) > 0) {
+        lateAck_ = std::move(w);
+        continue;
       }
     }
     if (w.kind == TSimWrite::wkReply && options_.badSumCommands.count(command) > 0)

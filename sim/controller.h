@@ -32,6 +32,10 @@ struct TControllerOptions {
   // sent, and these go out glued to a stray byte (so that none arrives alone).
   std::set<unsigned> dropAckAt;
   std::set<unsigned> glueAckAt;
+  // And these go out late: held until the next frame comes in, then sent just
+  // before its answer, as from a bootloader still busy with its block when the
+  // program gave up waiting and sent the block again.
+  std::set<unsigned> lateAckAt;
   Millis bootWindow{2500};                 // how long the bootloader waits for a first block
   Millis modemStep{300};                   // time per modem start-up state
   bool steadyStatus = false;               // the status stands still but for the modem's start-up
@@ -136,6 +140,7 @@ class TSimController {
   std::size_t completedUploads_ = 0;
   std::size_t framesReceived_ = 0;
   unsigned acks_ = 0;  // acknowledgements due so far, sent or not
+  std::optional<TSimWrite> lateAck_;  // held until the next frame
   std::vector<TReceivedFrame> frameLog_;
   std::vector<TReceivedChunk> chunkLog_;
   std::optional<TPoorLineDice> dice_;

@@ -331,14 +331,15 @@ class TMain : public TForm {
   // (fields that run past the check byte, a matrix shorter than 22 bytes).
   bool ApplyFileImage(std::size_t size);
   // For configuration ("akf") and firmware ("afw") files. Before the call the
-  // caller has bound ImageFile to the file's name and opened it read-only,
-  // and takes the file's size from it if it needs the size: the routine does
-  // not return it. Reads the whole file into ImageBuffer from offset 0, tests
-  // the magic ("Zly format pliku", no beep) and the check byte (beep, "Bląd
-  // CRC pliku konfiguracji"), and closes ImageFile whatever happens. A file
-  // of fewer than 4 or more than 65,536 bytes is refused unread, and a read
-  // that fails is refused, each with a beep and an error box. True only when
-  // the file was read whole and passed both tests.
+  // caller has opened the file through OpenImageFile, and takes its size from
+  // ImageFileSize if it needs the size: the routine does not return it. Reads
+  // ImageFileSize bytes into ImageBuffer from offset 0, tests the magic ("Zly
+  // format pliku", no beep) and the check byte (beep, "Bląd CRC pliku
+  // konfiguracji"), and closes ImageFile whatever happens. A file of fewer
+  // than 4 or more than 65,536 bytes is refused unread, and a read that fails
+  // or finds the file shorter or longer than that size is refused, each with
+  // a beep and an error box. True only when the file was read whole and
+  // passed both tests.
   bool ReadAndCheckFile(const QString& magic);
   void SaveConfigFile();
   void LoadConfigFile();

@@ -24,7 +24,6 @@ TFormProgres::TFormProgres(QWidget* owner)
   Bar->SetProgress(0);
   Label_Bar->setObjectName(QStringLiteral("Label_Bar"));
   Label_Bar->move(8, 4);
-  Label_Bar->resize(263, 16);
 }
 
 }  // namespace alvo

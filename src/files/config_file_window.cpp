@@ -17,6 +17,7 @@
 namespace alvo {
 
 QFile ImageFile;
+qint64 ImageFileSize = 0;
 
 namespace {
 
@@ -36,6 +37,7 @@ QString WithReason(const QString& text, const QString& name, const QString& reas
 
 bool OpenImageFile(const QString& name, QString& reason) {
   ImageFile.close();
+  ImageFileSize = 0;
   g_imageFileName = name;
   const QByteArray path = QFile::encodeName(name);
   const QString notRegular = QStringLiteral("to nie jest zwykły plik");
@@ -66,6 +68,7 @@ bool OpenImageFile(const QString& name, QString& reason) {
     ::close(fd);
     return false;
   }
+  ImageFileSize = static_cast<qint64>(info.st_size);
   return true;
 }
 
@@ -106,7 +109,9 @@ bool WriteFileBlock(const QString& name, std::string_view bytes, QString& reason
 
 bool TMain::ReadAndCheckFile(const QString& magic) {
   const auto closeFile = qScopeGuard([] { ImageFile.close(); });
-  const qint64 size = ImageFile.size();
+  // The size the file was opened at, which the caller uses too: a file that
+  // has changed since is refused below rather than read at another size.
+  const qint64 size = ImageFileSize;
   if (size < static_cast<qint64>(kMinImageFileSize)) {
     ShowFailure(QStringLiteral("Plik jest za krótki"));
     return false;
@@ -125,6 +130,13 @@ bool TMain::ReadAndCheckFile(const QString& magic) {
       return false;
     }
     got += n;
+  }
+  char more = 0;
+  const qint64 past = ImageFile.read(&more, 1);
+  if (past != 0) {
+    const QString reason = past < 0 ? ImageFile.errorString() : QStringLiteral("plik urósł w trakcie odczytu");
+    ShowFailure(WithReason(QStringLiteral("Nie można odczytać pliku %1\n%2"), g_imageFileName, reason));
+    return false;
   }
 
   const TFileCheck check = CheckImageFile(ImageBytes(static_cast<std::size_t>(size)), magic.toStdString());
@@ -156,7 +168,7 @@ void TMain::LoadConfigFile() {
     ShowFailure(WithReason(QStringLiteral("Nie można otworzyć pliku %1\n%2"), OpenDialog->FileName, reason));
     return;
   }
-  const auto size = static_cast<std::size_t>(ImageFile.size());
+  const auto size = static_cast<std::size_t>(ImageFileSize);
   if (!ReadAndCheckFile(QStringLiteral("akf"))) return;
   if (!ApplyFileImage(size)) {
     ShowFailure(QStringLiteral("Uszkodzony plik konfiguracji"));

@@ -9,13 +9,17 @@
 namespace alvo {
 
 // The file being read into ImageBuffer. The caller opens it through
-// OpenImageFile (and takes its size, if it needs the size);
-// TMain::ReadAndCheckFile reads it and always closes it.
+// OpenImageFile; TMain::ReadAndCheckFile reads it and always closes it.
 extern QFile ImageFile;
+// Its size, taken once from the opened file: the check reads exactly this
+// many bytes, and the caller that needs the size (the load, the firmware
+// upload) takes this one, so that what is checked is what is used.
+extern qint64 ImageFileSize;
 
-// Binds ImageFile to `name` and opens it read-only, only if it is a regular
+// Binds ImageFile to `name`, opens it read-only, only if it is a regular
 // file (after symbolic links): a named pipe or a device could hold the
-// program in the open or in the read for good. False with the reason.
+// program in the open or in the read for good, and sets ImageFileSize.
+// False with the reason.
 bool OpenImageFile(const QString& name, QString& reason);
 
 // Writes all of `bytes` to an open device; false on a short or failed write,

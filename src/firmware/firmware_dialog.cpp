@@ -1,10 +1,34 @@
 #include "firmware_dialog.h"
 
+#include <QDir>
+#include <QFontMetrics>
+
 #include "app/main_window.h"
+#include "firmware/boot_clock.h"
 
 namespace alvo {
 
 TFboot* Fboot = nullptr;
+
+namespace {
+
+// The path in at most `width` pixels: whole when it fits; else its folder
+// part shortened in the middle and the file's own name whole, cut in the
+// middle only when the name alone is too long.
+QString FittedPath(const QString& path, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(path) <= width) return path;
+  const qsizetype cut = path.lastIndexOf(QDir::separator()) + 1;
+  const QString folder = path.left(cut);
+  const QString name = path.mid(cut);
+  // The two parts measured apart may come out a pixel wider together.
+  for (int room = width - metrics.horizontalAdvance(name); room > 0; --room) {
+    const QString fitted = metrics.elidedText(folder, Qt::ElideMiddle, room) + name;
+    if (metrics.horizontalAdvance(fitted) <= width) return fitted;
+  }
+  return metrics.elidedText(name, Qt::ElideMiddle, width);
+}
+
+}  // namespace
 
 TFboot::TFboot(QWidget* owner)
     : TForm(owner),
@@ -31,12 +55,15 @@ TFboot::TFboot(QWidget* owner)
   ButtonStart->SetEnabled(false);
   LabelNazwaPliku->setObjectName(QStringLiteral("LabelNazwaPliku"));
   LabelNazwaPliku->move(16, 68);
+  // A file's name is no markup.
+  LabelNazwaPliku->setTextFormat(Qt::PlainText);
   BarBoot->setObjectName(QStringLiteral("BarBoot"));
   BarBoot->setGeometry(16, 88, 145, 17);
   BarBoot->SetRange(0, 100);
   BarBoot->SetShowText(true);
   BarBoot->SetVisible(false);
   OpenDialogBoot.Filter = QStringLiteral("ALVO firmware|*.afw");
+  BootClock = BootTimeNow;
   setFixedSize(177, 113);
   SetFixedDialogBorder();
 
@@ -48,11 +75,19 @@ TFboot::TFboot(QWidget* owner)
 }
 
 void TFboot::FormCreate(QObject*) {
-  LabelNazwaPliku->SetCaption(QString());
+  ShowFileName(QString());
   Main->Link().StatusEnabled = 0;
   // The upload counts its waits on the main window's ticks.
   Main->Timer->SetEnabled(true);
   Application.ProcessMessages();
+}
+
+void TFboot::ShowFileName(const QString& path) {
+  // As wide as the bar under it: the dialog keeps its size.
+  const int room = Panel1->width() - 2 * LabelNazwaPliku->x();
+  LabelNazwaPliku->SetCaption(FittedPath(path, LabelNazwaPliku->fontMetrics(), room));
+  LabelNazwaPliku->SetHint(path);
+  LabelNazwaPliku->setAccessibleName(path);
 }
 
 void TFboot::FormClose(QObject*, TCloseAction& Action) {

@@ -1,6 +1,9 @@
 #pragma once
 // The dialog that loads new firmware into the controller through its bootloader.
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -29,9 +32,16 @@ class TFboot : public TForm {
 
   bool Uploading() const { return uploading_; }
 
+  // What the blind pause after the restart is measured on (BootTimeNow); a
+  // test stands in a clock of its own.
+  std::function<std::optional<std::chrono::milliseconds>()> BootClock;
+
  private:
   // The picked file is not what the image buffer holds, or cannot be uploaded.
   void RefusePick(const QString& text);
+  // The label shows as much of the path as the dialog has room for, the
+  // file's own name first; its hint and accessible name hold all of it.
+  void ShowFileName(const QString& path);
 
   bool uploading_ = false;
 };

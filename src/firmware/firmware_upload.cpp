@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "files/config_file.h"
 #include "files/image_file.h"
+#include "firmware/boot_clock.h"
 #include "firmware/firmware_dialog.h"
 #include "firmware/firmware_image.h"
 #include "platform/presenter.h"
@@ -19,7 +20,7 @@ void TFboot::Button1Click(QObject*) {
   if (uploading_) return;
   OpenDialogBoot.InitialDir = QDir::homePath();
   if (!OpenDialogBoot.Execute()) return;
-  LabelNazwaPliku->SetCaption(QDir::toNativeSeparators(OpenDialogBoot.FileName));
+  ShowFileName(QDir::toNativeSeparators(OpenDialogBoot.FileName));
   // The label names the new file now: "START" must not send the one before it.
   QString reason;
   if (!OpenImageFile(OpenDialogBoot.FileName, reason)) {
@@ -27,8 +28,8 @@ void TFboot::Button1Click(QObject*) {
                    .arg(QDir::toNativeSeparators(OpenDialogBoot.FileName), reason));
     return;
   }
-  const qint64 size = ImageFile.size();
-  FirmwareSize = static_cast<std::uint16_t>(size);
+  // The size the check reads at, too; within the range before it is narrowed.
+  const qint64 size = ImageFileSize;
   if (!FirmwareFileSizeFits(static_cast<std::uint64_t>(size))) {
     ImageFile.close();
     RefusePick(QStringLiteral("Plik firmware musi mieć od %1 do %2 bajtów, ten ma %3")
@@ -37,6 +38,7 @@ void TFboot::Button1Click(QObject*) {
                    .arg(size));
     return;
   }
+  FirmwareSize = static_cast<std::uint16_t>(size);
   ButtonStart->SetEnabled(Main->ReadAndCheckFile(QStringLiteral("afw")));
 }
 
@@ -69,17 +71,11 @@ bool TFirmwareUpload::Run() {
   const std::size_t payloadSize = FirmwarePayloadSize(size);
   const std::uint8_t* payload = ImageBuffer.data() + kFirmwareMagicSize;
   dialog_.BarBoot->SetVisible(true);
-  link.AbandonRunningWaits();
-  main_.SendFrame(cmdRestart, Bytes(kRestartPayload));
-  Application.Sleep(2000);
-  // A lone "!" that came in before the first block must not count for it.
-  link.ProcessMessages();
-  link.LastRxChar = '.';
 
-  bool acknowledged = true;
+  bool acknowledged = RestartIntoBootloader();
   std::size_t position = 0;
   std::uint8_t number = 0;
-  for (;;) {
+  while (acknowledged) {
     const TBootBlockFill block = FillBootBlock(payload, payloadSize, position);
     position += block.taken;
     if (!Acknowledged(BootBlockFramePayload(number, block.bytes))) {
@@ -114,20 +110,72 @@ bool TFirmwareUpload::Run() {
   return completed;
 }
 
-bool TFirmwareUpload::Acknowledged(const Bytes& blockPayload) {
+bool TFirmwareUpload::RestartIntoBootloader() {
   DeviceLink& link = main_.Link();
-  main_.SendFrame(cmdFirmwareBlock, blockPayload);
-  link.ReplyTimeout = kFirmwareAckWait;
+  // Taken before the restart goes: the bootloader's time runs from its arrival.
+  const auto restarted = dialog_.BootClock();
+  link.AbandonRunningWaits();
+  main_.SendFrame(cmdRestart, Bytes(kRestartPayload));
+  Application.Sleep(kBootPauseMs);
+  // A lone "!" that came in before the first block must not count for it.
+  link.ProcessMessages();
+  link.LastRxChar = '.';
+  return PauseWithin(restarted, dialog_.BootClock(), BootPauseLimit(TApplication::Scaled(kBootPauseMs)));
+}
+
+bool TFirmwareUpload::Acknowledged(const Bytes& blockPayload) {
+  int sent = 0;
+  const auto send = [&] {
+    main_.SendFrame(cmdFirmwareBlock, blockPayload);
+    main_.Link().ReplyTimeout = kFirmwareAckWait;
+    ++sent;
+  };
+  send();
+  for (;;) {
+    switch (AwaitAck()) {
+      case TAckWait::awAck:
+        return TakeCopiesAcks(sent - 1);
+      case TAckWait::awLineGone:
+        return false;
+      case TAckWait::awTimeout:
+        if (resendsLeft_ == 0) return false;
+        --resendsLeft_;
+        send();
+        break;
+    }
+  }
+}
+
+// A "!" carries no block number. After a block went more than once, the "!"
+// just taken may be an earlier copy's, come late; the copies' own "!" would
+// then count for the blocks after it, each for the next, and a last block
+// never acknowledged would pass for done. So the next block goes only once
+// each copy's "!" has come, or has stayed away for a whole reply window
+// (lost, not late): the time any block's "!" is given.
+bool TFirmwareUpload::TakeCopiesAcks(int copies) {
+  for (; copies > 0; --copies) {
+    main_.Link().LastRxChar = '.';
+    main_.Link().ReplyTimeout = kFirmwareAckWait;
+    switch (AwaitAck()) {
+      case TAckWait::awAck:
+        break;
+      case TAckWait::awLineGone:
+        return false;
+      case TAckWait::awTimeout:
+        return true;
+    }
+  }
+  return true;
+}
+
+TFirmwareUpload::TAckWait TFirmwareUpload::AwaitAck() {
+  DeviceLink& link = main_.Link();
   for (;;) {
     link.HandleMessage();
     // An acknowledgement handled in the same pass as the last tick still counts.
-    if (link.LastRxChar == static_cast<char>(kBootAck)) return true;
-    if (!main_.VaComm->PortIsOpen()) return false;
-    if (link.ReplyTimeout > 0) continue;
-    if (resendsLeft_ == 0) return false;
-    --resendsLeft_;
-    main_.SendFrame(cmdFirmwareBlock, blockPayload);
-    link.ReplyTimeout = kFirmwareAckWait;
+    if (link.LastRxChar == static_cast<char>(kBootAck)) return TAckWait::awAck;
+    if (!main_.VaComm->PortIsOpen()) return TAckWait::awLineGone;
+    if (link.ReplyTimeout == 0) return TAckWait::awTimeout;
   }
 }
 

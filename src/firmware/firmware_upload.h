@@ -19,10 +19,21 @@ class TFirmwareUpload {
   bool Run();
 
  private:
+  // The restart command and the blind pause after it. False when the pause
+  // really took too long (the program or the machine was stopped meanwhile):
+  // the bootloader may have given up, and no block may follow.
+  bool RestartIntoBootloader();
   // Sends one block and waits for its acknowledgement, sending it again while
   // the upload has resends left. False when it stays unanswered, or when the
   // line goes (whose loss the window reports).
   bool Acknowledged(const Bytes& blockPayload);
+  // Takes the "!" of the earlier copies of a block sent more than once, each
+  // within a reply window of the one before; false when the line goes.
+  bool TakeCopiesAcks(int copies);
+  enum class TAckWait { awAck, awTimeout, awLineGone };
+  // Pumps until a lone "!" is the last thing received, ReplyTimeout has run
+  // out or the line has gone.
+  TAckWait AwaitAck();
 
   TMain& main_;
   TFboot& dialog_;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -313,6 +314,34 @@ void TSpeedButton::SetGlyph(const QPixmap& glyph) { setIcon(QIcon(glyph)); }
 
 TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent) {
   SetColorRole(clBtnFace, QPalette::Window, false);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+  setText(caption);
+  FitCaption();
+}
+
+void TLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitCaption();
+}
+
+namespace {
+
+bool Holds(const QLayout& layout, const QWidget* widget) {
+  for (int i = 0; i < layout.count(); ++i) {
+    QLayoutItem* item = layout.itemAt(i);
+    if (item->widget() == widget || (item->layout() && Holds(*item->layout(), widget))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TLabel::FitCaption() {
+  const QWidget* parent = parentWidget();
+  if (parent && parent->layout() && Holds(*parent->layout(), this)) return;
+  resize(sizeHint());
 }
 
 void TLabel::SetFontColor(TColor color) {

@@ -199,6 +199,8 @@ class TSpeedButton : public TControl<QToolButton> {
   void SetGlyph(const QPixmap& glyph);
 };
 
+// Sized to its caption, as its caption or font changes, unless a layout
+// places it: a label placed by hand shows the whole of its caption.
 class TLabel : public TControl<QLabel> {
   Q_OBJECT
 
@@ -206,7 +208,7 @@ class TLabel : public TControl<QLabel> {
   explicit TLabel(QWidget* parent = nullptr);
   TNotifyEvent OnClick;
   QString Caption() const { return text(); }
-  void SetCaption(const QString& caption) { setText(caption); }
+  void SetCaption(const QString& caption);
   TColor FontColor() const { return fontColor_; }
   void SetFontColor(TColor color);
   bool Underline() const { return font().underline(); }
@@ -217,8 +219,11 @@ class TLabel : public TControl<QLabel> {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void FitCaption();
+
   TColor fontColor_ = clBlack;
 };
 

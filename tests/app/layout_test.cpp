@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "config/progress_window.h"
 #include "main_window_lookup.h"
 
 namespace alvo::test {
@@ -225,6 +226,43 @@ TEST(MainWindowLayout, DisplayLabelsHaveTheirCaptionHintAndLook) {
   EXPECT_EQ(window.LabelSMS->Hint(), "Ilość wykorzystanych SMS z limitu dobowego");
   EXPECT_EQ(window.LabelVoice->Hint(), "Ilość wykorzystanych połączeń głosowych z limitu dobowego");
   for (const char* name : {"TextWersja", "LabelZd", "LabelSMS", "LabelVoice"}) Control<TLabel>(window, name);
+}
+
+// Whether the label, where it stands, is large enough for the whole of its caption.
+void ExpectShowsItsCaption(const TLabel& label, const QWidget& window) {
+  SCOPED_TRACE(label.objectName().toStdString() + " \"" + label.Caption().toStdString() + "\"");
+  const QFontMetrics metrics = label.fontMetrics();
+  EXPECT_GE(label.width(), metrics.horizontalAdvance(label.Caption()));
+  EXPECT_GE(label.height(), metrics.height());
+  EXPECT_TRUE(window.rect().contains(QRect(label.mapTo(&window, QPoint(0, 0)), label.size())));
+}
+
+TEST(MainWindowLayout, LabelsShowTheLongestCaptionsTheyTakeWhole) {
+  TMain window;
+  LayOut(window);
+  const struct {
+    TLabel* label;
+    QString caption;
+  } cases[] = {
+      {window.TextWersja, QStringLiteral("ALVO v 21.7")},  // the version byte's largest value
+      {window.LabelZd, QStringLiteral("Zd: 63")},
+      {window.LabelSMS, QStringLiteral("255 z")},
+      {window.LabelVoice, QStringLiteral("255 z")},
+  };
+  for (const auto& c : cases) c.label->SetCaption(c.caption);
+  QCoreApplication::processEvents();
+  for (const auto& c : cases) ExpectShowsItsCaption(*c.label, window);
+
+  TFormProgres progress(&window);
+  progress.Show();
+  progress.Panel_bar->SetVisible(true);
+  for (const QString& caption :
+       {QStringLiteral("Pobieram konfiguracje sterownika"), QStringLiteral("Wysyłam konfiguracje do nadajnika")}) {
+    progress.Label_Bar->SetCaption(caption);
+    QCoreApplication::processEvents();
+    ExpectShowsItsCaption(*progress.Label_Bar, progress);
+    EXPECT_LE(progress.Label_Bar->geometry().bottom(), progress.Bar->geometry().top()) << "above the bar";
+  }
 }
 
 TEST(MainWindowLayout, GroupsAndPanelsStandWhereTheyBelong) {

@@ -343,12 +343,42 @@ TEST_F(ConfigFileLoad, AFileThatReadsShorterThanItsSizeIsNamedInTheRefusal) {
   EXPECT_FALSE(ImageFile.isOpen());
 }
 
+TEST_F(ConfigFileLoad, AFileThatChangesBetweenItsOpenAndItsReadIsRefused) {
+  // Rewritten in place, as a download still under way or a program saving
+  // over it would: each new content passes the check whole, so only a read
+  // at the size the caller took at the open can refuse it.
+  const Bytes opened = WithCheckByte("afw" + Bytes(300, '\x21'));
+  const struct {
+    const char* what;
+    Bytes then;
+    QString reason;
+  } cases[] = {
+      {"grown", WithCheckByte("afw" + Bytes(600, '\x42')), QStringLiteral("plik urósł w trakcie odczytu")},
+      {"shrunk", WithCheckByte("afw" + Bytes(100, '\x42')), QStringLiteral("plik jest krótszy niż jego rozmiar")},
+  };
+  const QString path = PathOf(QStringLiteral("changing.afw"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(path, opened);
+    QString reason;
+    ASSERT_TRUE(OpenImageFile(path, reason)) << reason.toStdString();
+    EXPECT_EQ(ImageFileSize, static_cast<qint64>(opened.size()));
+    WriteBytes(path, c.then);
+    presenter.clear();
+    EXPECT_FALSE(main().ReadAndCheckFile(QStringLiteral("afw")));
+    EXPECT_EQ(presenter.sequence(),
+              (QStringList{"beep", QStringLiteral("error:Nie można odczytać pliku %1\n%2").arg(path, c.reason)}));
+    EXPECT_FALSE(ImageFile.isOpen());
+  }
+}
+
 TEST_F(ConfigFileLoad, CheckReadsAFirmwareFileWholeAndClosesIt) {
   const QString path = PathOf(QStringLiteral("f.afw"));
   const Bytes firmware = WithCheckByte("afw" + Bytes(1000, '\x11') + Bytes(3000, '\xee'));
   WriteBytes(path, firmware);
   QString reason;
   ASSERT_TRUE(OpenImageFile(path, reason)) << reason.toStdString();
+  EXPECT_EQ(ImageFileSize, static_cast<qint64>(firmware.size()));
   EXPECT_TRUE(main().ReadAndCheckFile(QStringLiteral("afw")));
   EXPECT_FALSE(ImageFile.isOpen());
   EXPECT_EQ(ImageBytes(firmware.size()), firmware);

@@ -1,14 +1,21 @@
 // The firmware dialog against the simulated controller's bootloader, over a
 // pseudo-terminal, with a 10 ms tick: the pick and its refusals, the upload's
 // blocks, resends, failures, boxes and progress, and the image that arrives.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 #include "app/program_fixture.h"
+#include "firmware/boot_clock.h"
 #include "firmware/firmware_dialog.h"
 #include "files/image_file.h"
 #include "support/no_regular_files.h"
@@ -46,11 +53,13 @@ class FirmwareUpload : public test::ProgramTest {
     return path;
   }
   // Acknowledgements, counted from 0 over the controller's life, that are
-  // lost or arrive glued to a stray byte.
-  void Acks(std::set<unsigned> lost, std::set<unsigned> glued = {}) {
+  // lost, arrive glued to a stray byte, or arrive late: only once the next
+  // frame has come, just before its own.
+  void Acks(std::set<unsigned> lost, std::set<unsigned> glued = {}, std::set<unsigned> late = {}) {
     auto options = sim.ControllerOptions();
     options.dropAckAt = std::move(lost);
     options.glueAckAt = std::move(glued);
+    options.lateAckAt = std::move(late);
     sim.SetControllerOptions(options);
   }
   // Connects, opens the dialog as the user does, runs `inDialog` in it, and
@@ -77,6 +86,7 @@ class FirmwareUpload : public test::ProgramTest {
       ASSERT_TRUE(Fboot->ButtonStart->Enabled());
       QObject::connect(Fboot->BarBoot, &TGauge::progressChanged, [&](int p) { bar.push_back(p); });
       if (during) QTimer::singleShot(0, Fboot, during);
+      if (bootClock) Fboot->BootClock = bootClock;
       presenter.clear();
       QTest::mouseClick(Fboot->ButtonStart, Qt::LeftButton);
     });
@@ -94,7 +104,32 @@ class FirmwareUpload : public test::ProgramTest {
     return n;
   }
   Bytes ImageReceived() { return sim.WithController([](sim::TSimController& c) { return c.FirmwareImage(); }); }
+  // Whether each block frame that carries a new block came only once the
+  // controller had sent a "!" for every frame before it (none being lost).
+  // Both times are the serving thread's, which writes the "!" before it reads
+  // what the program sent in answer to it.
+  bool EachNewBlockAwaitedEveryEarlierAck() const {
+    std::vector<sim::TimePoint> acks;
+    for (const auto& w : sim.WriteLog())
+      if (w.bytes == "!") acks.push_back(w.time);
+    std::vector<sim::TReceivedFrame> blocks;
+    for (const auto& f : FramesOf(cmdFirmwareBlock))
+      if (f.mode == sim::TControllerMode::cmBootloader) blocks.push_back(f);
+    bool awaited = true;
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+      if (ByteAt(blocks[i].payload, 0) == ByteAt(blocks[i - 1].payload, 0)) continue;  // a resend
+      const auto before = std::count_if(acks.begin(), acks.end(), [&](sim::TimePoint t) { return t < blocks[i].time; });
+      if (static_cast<std::size_t>(before) != i) {
+        ADD_FAILURE() << "block " << ByteAt(blocks[i].payload, 0) << " came after " << before << " \"!\" for " << i
+                      << " frames";
+        awaited = false;
+      }
+    }
+    return awaited;
+  }
 
+  // Installed in the dialog by Upload when set.
+  std::function<std::optional<std::chrono::milliseconds>()> bootClock;
   QTemporaryDir files;
   int written = 0;
 };
@@ -176,6 +211,156 @@ TEST_F(FirmwareUpload, AFailureOnTheLastBlockSendsNoEndAndShowsNoCompletion) {
   EXPECT_LT(bar.back(), 100);
 }
 
+// The last block is never acknowledged; the late "!" of block 3's first copy
+// must not make up for it by counting, one block on, for every block after.
+TEST_F(FirmwareUpload, ALateAcknowledgementCountsForNoOtherBlock) {
+  Acks({10, 11}, {}, {3});  // block 3's first "!" late; block 9's and its resend's lost
+  const auto bar = Upload(FirmwareFile(Payload(10 * 128)));
+  EXPECT_EQ(EndCommands(), 0u);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, "beep", kFailed}));
+  ASSERT_FALSE(bar.empty());
+  EXPECT_LT(bar.back(), 100);
+  // In order, none skipped. (Block 9 is where it fails, unless a loaded
+  // machine read the two "!" of block 3 as one and spent a resend on it.)
+  auto numbers = BlockNumbersSent();
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<int>(i));
+}
+
+TEST_F(FirmwareUpload, ALateAcknowledgementAloneStillEndsInSuccess) {
+  Acks({}, {}, {3});
+  Upload(FirmwareFile(Payload(10 * 128)));
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone}));
+  EXPECT_EQ(EndCommands(), 1u);
+  EXPECT_EQ(ImageReceived(), Payload(10 * 128));
+  auto numbers = BlockNumbersSent();
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << "in order, none skipped";
+  EXPECT_GT(BlockNumbersSent().size(), numbers.size()) << "block 3 went again";
+  EXPECT_TRUE(EachNewBlockAwaitedEveryEarlierAck());
+}
+
+// What the pause after the restart really took, as its clock tells.
+std::function<std::optional<std::chrono::milliseconds>()> PauseTook(std::optional<std::chrono::milliseconds> took) {
+  return [took, calls = 0]() mutable -> std::optional<std::chrono::milliseconds> {
+    if (calls++ == 0) return std::chrono::milliseconds(0);
+    return took;
+  };
+}
+
+TEST_F(FirmwareUpload, NoBlockFollowsAPauseThatTookTooLong) {
+  using std::chrono::milliseconds;
+  const milliseconds limit = BootPauseLimit(TApplication::Scaled(kBootPauseMs));
+  const struct {
+    const char* what;
+    std::optional<milliseconds> took;
+    bool uploads;
+  } cases[] = {
+      {"stopped for 5 s", milliseconds(5000), false},
+      {"just past the margin", limit + milliseconds(1), false},
+      {"a clock that cannot be read", std::nullopt, false},
+      {"within the margin", limit, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t blocks = BlockNumbersSent().size();
+    const std::size_t frames = FramesOf(cmdFirmwareBlock).size();
+    const std::size_t restarts = FramesOf(cmdRestart).size();
+    const std::size_t ends = EndCommands();
+    bootClock = PauseTook(c.took);
+    Upload(FirmwareFile(Payload(300)));
+    EXPECT_EQ(FramesOf(cmdRestart).size(), restarts + 1);
+    if (c.uploads) {
+      EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone}));
+      EXPECT_GE(BlockNumbersSent().size(), blocks + 3);
+      EXPECT_EQ(EndCommands(), ends + 1);
+    } else {
+      EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, "beep", kFailed}));
+      EXPECT_EQ(BlockNumbersSent().size(), blocks) << "no block frame after the pause";
+      EXPECT_EQ(FramesOf(cmdFirmwareBlock).size(), frames) << "nor one the controller's firmware took";
+      EXPECT_EQ(EndCommands(), ends);
+    }
+  }
+}
+
+// The program stopped for a second (as a frozen desktop or a machine under
+// swap stops it) from the moment the controller has the restart: the pause
+// then really takes over a second, whatever the sleep itself counted.
+TEST_F(FirmwareUpload, AProgramStoppedInThePauseSendsNoBlock) {
+  std::atomic<pid_t> stopper{0};
+  sim.SetFrameObserver([&](const sim::TReceivedFrame& frame) {
+    if (frame.command != cmdRestart || stopper.load() != 0) return;
+    const pid_t program = getpid();
+    const pid_t child = fork();
+    if (child == 0) {
+      kill(program, SIGSTOP);
+      timespec second{1, 0};
+      nanosleep(&second, nullptr);
+      kill(program, SIGCONT);
+      _exit(0);
+    }
+    stopper = child;
+  });
+  Upload(FirmwareFile(Payload(300)));
+  ASSERT_GT(stopper.load(), 0) << "fork failed";
+  int status = 0;
+  EXPECT_EQ(waitpid(stopper.load(), &status, 0), stopper.load());
+  EXPECT_TRUE(BlockNumbersSent().empty());
+  EXPECT_TRUE(FramesOf(cmdFirmwareBlock).empty());
+  EXPECT_EQ(EndCommands(), 0u);
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, "beep", kFailed}));
+}
+
+TEST_F(FirmwareUpload, TheLabelShowsThePickedFileWithinTheDialog) {
+  QTemporaryDir near(QDir::tempPath() + QStringLiteral("/XXXXXX"));
+  ASSERT_TRUE(near.isValid());
+  const QString deep = files.filePath(QStringLiteral("pobrane-aktualizacje-sterownika/wersja-1-3-z-poprawkami"));
+  ASSERT_TRUE(QDir().mkpath(deep));
+  const struct {
+    const char* what;
+    QString path;
+    bool whole;      // the whole path is shown
+    bool nameWhole;  // at least the file's own name is
+  } cases[] = {
+      {"short path", near.filePath(QStringLiteral("f.afw")), true, true},
+      {"long folder", deep + QStringLiteral("/alvo.afw"), false, true},
+      {"long name", files.filePath(QString(60, QLatin1Char('n')) + QStringLiteral(".afw")), false, false},
+  };
+  InTheDialog([&] {
+    TLabel* label = Fboot->LabelNazwaPliku;
+    EXPECT_EQ(label->Caption(), QString());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      QFile f(c.path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      const Bytes file = FirmwareFile(Payload(10));
+      f.write(file.data(), static_cast<qint64>(file.size()));
+      f.close();
+      Pick(c.path);
+      const QString path = QDir::toNativeSeparators(c.path);
+      EXPECT_EQ(label->Hint(), path);
+      EXPECT_EQ(label->accessibleName(), path);
+      const QString shown = label->Caption();
+      if (c.whole) {
+        EXPECT_EQ(shown, path);
+      } else {
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+      }
+      if (c.nameWhole) {
+        EXPECT_TRUE(shown.endsWith(QFileInfo(c.path).fileName())) << shown.toStdString();
+      }
+      // What is drawn: the whole shown text, inside the dialog, above the bar.
+      const QFontMetrics metrics = label->fontMetrics();
+      EXPECT_GE(label->width(), metrics.horizontalAdvance(shown));
+      EXPECT_GE(label->height(), metrics.height());
+      const QRect onDialog(label->mapTo(Fboot, QPoint(0, 0)), label->size());
+      EXPECT_TRUE(Fboot->rect().contains(onDialog)) << onDialog.x() << "," << onDialog.y() << " "
+                                                     << onDialog.width() << "x" << onDialog.height();
+      EXPECT_LE(onDialog.bottom(), Fboot->BarBoot->mapTo(Fboot, QPoint(0, 0)).y());
+    }
+  });
+}
+
 TEST_F(FirmwareUpload, AnAcknowledgementGluedToAnotherByteIsNotCounted) {
   Acks({}, {0});
   Upload(FirmwareFile(Payload(256)));
@@ -215,7 +400,7 @@ TEST_F(FirmwareUpload, ThePickRefusesWhatCannotBeUploaded) {
       Pick(c.path);
       EXPECT_FALSE(Fboot->ButtonStart->Enabled());
       EXPECT_EQ(presenter.sequence(), QStringList{"open-dialog"} + c.shown);
-      EXPECT_EQ(Fboot->LabelNazwaPliku->Caption(), c.path);
+      EXPECT_EQ(Fboot->LabelNazwaPliku->Hint(), c.path);
       EXPECT_FALSE(ImageFile.isOpen());
     }
     // A cancelled pick changes nothing.
@@ -223,7 +408,7 @@ TEST_F(FirmwareUpload, ThePickRefusesWhatCannotBeUploaded) {
     presenter.fileAnswers.push_back(std::nullopt);
     QTest::mouseClick(Fboot->Button1, Qt::LeftButton);
     EXPECT_TRUE(Fboot->ButtonStart->Enabled());
-    EXPECT_EQ(Fboot->LabelNazwaPliku->Caption(), good);
+    EXPECT_EQ(Fboot->LabelNazwaPliku->Hint(), good);
     // A file that cannot be opened: said, and "START" no longer sends the last one.
     presenter.clear();
     Pick(files.filePath(QStringLiteral("missing.afw")));

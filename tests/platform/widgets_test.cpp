@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -47,6 +48,48 @@ TEST(StatusBar, ADisabledBarShowsItsTextAsReadably) {
   const int disabled = darkest();
   bar.SetEnabled(true);
   EXPECT_EQ(disabled, darkest());
+}
+
+// Whether the label is large enough for the whole of its caption.
+bool ShowsItsCaption(const TLabel& label) {
+  const QFontMetrics metrics = label.fontMetrics();
+  return label.width() >= metrics.horizontalAdvance(label.Caption()) && label.height() >= metrics.height();
+}
+
+TEST(Label, PlacedByHandItTakesTheSizeOfItsCaption) {
+  QWidget window;
+  window.resize(600, 200);
+  auto* byHand = new TLabel(&window);
+  byHand->move(10, 10);
+  window.show();
+  for (const QString& caption : {QStringLiteral("/t"), QStringLiteral("Pobieram konfiguracje sterownika"),
+                                 QStringLiteral("/home/użytkownik/Pobrane/alvo-1.3.afw"), QStringLiteral("Zd: 0")}) {
+    byHand->SetCaption(caption);
+    EXPECT_TRUE(ShowsItsCaption(*byHand)) << caption.toStdString() << ": " << byHand->width();
+    EXPECT_EQ(byHand->pos(), QPoint(10, 10));
+  }
+  byHand->SetCaption(QStringLiteral("ALVO v 1.3"));
+  byHand->SetFontPointSize(24);
+  EXPECT_TRUE(ShowsItsCaption(*byHand)) << "after its font grew";
+  byHand->SetUnderline(true);
+  EXPECT_TRUE(ShowsItsCaption(*byHand));
+}
+
+TEST(Label, InALayoutTheLayoutPlacesIt) {
+  QWidget window;
+  auto* laidOut = new TLabel(&window);
+  laidOut->SetCaption(QStringLiteral("ALVO v ..."));
+  auto* row = new QHBoxLayout;
+  auto* outer = new QVBoxLayout(&window);
+  outer->addLayout(row);
+  row->addWidget(laidOut, 1);
+  window.resize(400, 60);
+  window.show();
+  QApplication::processEvents();
+  const QRect placed = laidOut->geometry();
+  ASSERT_GT(placed.width(), 300) << "stretched by its layout";
+  laidOut->SetCaption(QStringLiteral("ALVO v 1.3"));
+  EXPECT_EQ(laidOut->geometry(), placed);
 }
 
 TEST(Gauge, PaintsTheFilledPartInItsColour) {

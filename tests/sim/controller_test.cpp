@@ -277,6 +277,31 @@ TEST_F(ChosenAcks, AreDroppedOrGluedByTheirPlaceInTheLine) {
   EXPECT_EQ(sim.FirmwareImage(), Bytes(128, 'a') + Bytes(128, 'b') + Bytes(128, 'c') + Bytes(128, 'd'));
 }
 
+class LateAcks : public ControllerTest {
+ protected:
+  LateAcks() : ControllerTest(Options([](auto& o) { o.lateAckAt = {1, 3}; })) {}
+};
+
+TEST_F(LateAcks, GoOutWithTheNextFrameBeforeItsOwnAnswer) {
+  Restart(Millis(0));
+  const std::string blocks = "abbcd";  // a; b twice, its first "!" late; c, its "!" late; d
+  std::vector<std::vector<TSimWrite::TKind>> answers;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    std::vector<TSimWrite::TKind> kinds;
+    for (const TSimWrite& w : Block(blocks[i] - 'a', blocks[i], Millis(100 + 100 * static_cast<int>(i)))) {
+      EXPECT_EQ(w.bytes, "!");
+      kinds.push_back(w.kind);
+    }
+    answers.push_back(kinds);
+  }
+  using K = std::vector<TSimWrite::TKind>;
+  const K one{TSimWrite::wkBootAck};
+  const K two{TSimWrite::wkBootAck, TSimWrite::wkBootAck};
+  EXPECT_EQ(answers, (std::vector<K>{one, {}, two, {}, two}));
+  EXPECT_TRUE(Ask(cmdFirmwareEnd, "K", Millis(1000)).empty()) << "nothing was still held";
+  EXPECT_EQ(sim.FirmwareImage(), Bytes(128, 'a') + Bytes(128, 'b') + Bytes(128, 'c') + Bytes(128, 'd'));
+}
+
 class Silences : public ControllerTest {
  protected:
   Silences()
