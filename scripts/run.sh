@@ -13,9 +13,24 @@ scripts/build.sh
 code=$(sed -n 's/^ALVO_DEFAULT_ACCESS_CODE:[A-Z]*=//p' build/CMakeCache.txt)
 
 ports=$(mktemp -d /tmp/alvo-ports.XXXXXX)
+sim=""
+# However the script ends: the program's end, Ctrl+C, its terminal closed.
+# The simulator may have ended on the same Ctrl+C already, so a kill that
+# finds it gone is no failure; nothing here changes the script's status.
+cleanup() {
+  if [[ -n "$sim" ]]; then
+    kill "$sim" 2>/dev/null || true
+    wait "$sim" 2>/dev/null || true
+  fi
+  rm -rf "$ports"
+}
+trap cleanup EXIT
 build/sim/alvo-sim --link "$ports/com0" ${code:+--password "$code"} >"$ports/sim.out" &
 sim=$!
-trap 'kill "$sim" 2>/dev/null; rm -rf "$ports"' EXIT
 for _ in $(seq 50); do [[ -e "$ports/com0" ]] && break; sleep 0.1; done
 
-ALVO_SERIAL_PATTERN="$ports/com%d" build/src/alvo-konfig "$@"
+# The script ends with the program's status: 0 after the window's close,
+# 128 + the signal's number after a signal (130 after Ctrl+C).
+status=0
+ALVO_SERIAL_PATTERN="$ports/com%d" build/src/alvo-konfig "$@" || status=$?
+exit "$status"

@@ -7,6 +7,7 @@
 #include "app/signal_end.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
+#include "platform/termination_signals.h"
 
 int main(int argc, char** argv) {
   // Without the code page every text would travel and show empty, unsaid.
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
                  qPrintable(error));
   windows.MainWindow().SetMainForm(true);
   windows.MainWindow().Show();
-  return app.exec();
+  const int status = app.exec();
+  // A signal noted as the loop ended, before the loop could take it.
+  return alvo::TerminationRequested() ? alvo::ExitStatus() : status;
 }

@@ -2,8 +2,6 @@
 
 #include <QTimer>
 #include <atomic>
-#include <cerrno>
-#include <ctime>
 
 #include "presenter.h"
 #include "termination_signals.h"
@@ -44,11 +42,9 @@ void TApplication::HandleMessage() {
 void TApplication::Sleep(int milliseconds) {
   const int ms = Scaled(milliseconds);
   if (ms <= 0) return;
-  // A termination signal cuts the pause short (it interrupts nanosleep): the
-  // program is ending, and a pause of two seconds would hold it that long.
-  timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
-  while (!TerminationRequested() && nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  // A termination signal cuts the pause short: the program is ending, and a
+  // pause of two seconds would hold it that long.
+  PauseUnlessTerminated(ms);
 }
 
 void TApplication::HandleCurrentException(QObject* sender) {

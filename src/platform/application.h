@@ -30,7 +30,7 @@ class TApplication {
   // sleeps until the next event arrives, at most until the next tick.
   void HandleMessage();
   // Blocks the GUI thread without pumping anything; returns at once once a
-  // termination signal has been noted.
+  // termination signal has been noted, whichever thread took it.
   void Sleep(int milliseconds);
 
   // Runs a handler the way the event loop does: an exception that leaves it goes

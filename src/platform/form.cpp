@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "termination_signals.h"
+
 namespace alvo {
 
 TForm::TForm(QWidget* owner) : TControl<QWidget>(owner, owner ? Qt::Dialog : Qt::Window) {
@@ -79,7 +81,13 @@ void TForm::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  if (mainForm_) QCoreApplication::quit();
+  if (!mainForm_) return;
+  // A signal noted during the close's pause has already ended every loop
+  // with its status, which a quit would turn into 0.
+  if (TerminationRequested())
+    QCoreApplication::exit(ExitStatus());
+  else
+    QCoreApplication::quit();
 }
 
 void TForm::showEvent(QShowEvent* event) {

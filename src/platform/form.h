@@ -45,7 +45,8 @@ class TForm : public TControl<QWidget> {
   void Close();
   bool Modal() const { return modalLoop_ != nullptr; }
 
-  // Closing the main form ends the program.
+  // Closing the main form ends the program, with status 0 unless a
+  // termination signal has been noted.
   void SetMainForm(bool mainForm) { mainForm_ = mainForm; }
 
  protected:

@@ -14,7 +14,10 @@ TVaComm::TVaComm(QObject* owner) : QObject(owner) {
                    [this](QSerialPort::SerialPortError error) { OnPortError(error); });
 }
 
-TVaComm::~TVaComm() { port_.close(); }
+TVaComm::~TVaComm() {
+  port_.close();
+  lastResort_.Disarm();
+}
 
 void TVaComm::SetPortNum(int portNum) {
   if (lineUp_) throw EVaCommError(QStringLiteral("Cannot change the port number of an open port"));
@@ -37,9 +40,14 @@ void TVaComm::OpenPort() {
   }
   const QString path = DevicePath(portNum_);
   if (portNum_ < 1 || !QFileInfo::exists(path)) throw EConvertError(QStringLiteral("No serial port %1").arg(path));
+  // The line's settings before the open are what a last-resort close restores.
+  if (QString reason; !lastResort_.Prepare(path, reason))
+    throw EConvertError(QStringLiteral("Cannot open serial port %1: %2").arg(path, reason));
   port_.setPortName(path);
-  if (!port_.open(QIODevice::ReadWrite))
+  if (!port_.open(QIODevice::ReadWrite)) {
+    lastResort_.Disarm();
     throw EConvertError(QStringLiteral("Cannot open serial port %1: %2").arg(path, port_.errorString()));
+  }
   const QSerialPort::Parity parity = parity_ == TParity::paNone  ? QSerialPort::NoParity
                                      : parity_ == TParity::paOdd ? QSerialPort::OddParity
                                                                  : QSerialPort::EvenParity;
@@ -55,9 +63,11 @@ void TVaComm::OpenPort() {
   if (!settled) {
     const QString reason = port_.errorString();
     port_.close();
+    lastResort_.Disarm();
     throw EVaCommError(QStringLiteral("Serial port %1 refused its settings: %2").arg(path, reason));
   }
   port_.clearError();
+  lastResort_.Arm(port_.portName());
   lineUp_ = true;
   ++opens_;
   // Both lines stay low until the program raises them.
@@ -80,6 +90,8 @@ void TVaComm::CloseDevice() {
   }
   closeDeferred_ = false;
   if (port_.isOpen()) port_.close();
+  // Only now: a signal during the port's own close still has it given back.
+  lastResort_.Disarm();
 }
 
 void TVaComm::SetDtrLine(bool raised) { SetLine(&QSerialPort::setDataTerminalReady, raised); }

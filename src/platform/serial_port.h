@@ -12,6 +12,7 @@
 
 #include "application.h"
 #include "bytes.h"
+#include "last_resort_close.h"
 
 namespace alvo {
 
@@ -90,6 +91,8 @@ class TVaComm : public QObject {
   void CloseDevice();
 
   QSerialPort port_;
+  // Armed while port_ is open, for a second termination signal.
+  TLastResortClose lastResort_;
   QString pattern_;
   int portNum_ = 1;
   TBaudRate baud_ = TBaudRate::br4800;

@@ -4,7 +4,10 @@
 // the signal and writes a byte to a pipe; a notifier in the event loop runs
 // OnSignal wherever the loop is pumped, inside waits and modal loops too.
 // A second signal, once one has been noted, ends the process at once with
-// 128 + its number: the user has asked twice.
+// 128 + its number: the user has asked twice, or the desktop and the
+// terminal both have. It first gives the open port back itself
+// (last_resort_close.h), for the GUI thread may be stuck or still busy with
+// the first.
 #include <QObject>
 #include <QString>
 #include <cstddef>
@@ -43,5 +46,13 @@ class TTerminationSignals : public QObject {
 // A termination signal has been noted: the program is ending, and nothing
 // more may go out on the line or wait out a pause. Safe on any thread.
 bool TerminationRequested();
+
+// What the program exits with, whichever loop ends last: 128 + the number of
+// the termination signal noted, 0 when none has been.
+int ExitStatus();
+
+// Blocks the calling thread for the time, without pumping anything; returns
+// early once a termination signal is noted, whichever thread took it.
+void PauseUnlessTerminated(int milliseconds);
 
 }  // namespace alvo

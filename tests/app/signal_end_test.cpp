@@ -3,12 +3,9 @@
 // number, the port is closed with its lock file and exclusive access given
 // back, and nothing more reaches the controller, whatever the program was
 // doing.
-#include <fcntl.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 #include <atomic>
@@ -22,35 +19,13 @@
 #include "config/config_transfer.h"
 #include "files/config_file.h"
 #include "firmware/firmware_dialog.h"
+#include "support/port_checks.h"
 
 namespace alvo {
 namespace {
 
-// The lock files a serial port takes, in the folders it may take them in.
-QStringList LockFilesOf(const QString& device) {
-  QString name = QStringLiteral("LCK..") + (device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device);
-  name.replace(u'/', u'_');
-  QStringList found;
-  for (const char* folder : {"/var/lock", "/run/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp"}) {
-    const QString path = QDir(QString::fromLatin1(folder)).filePath(name);
-    if (QFileInfo::exists(path)) found << path;
-  }
-  return found;
-}
-
-// Whether the line's exclusive flag stands, as the next open would meet it.
-std::optional<bool> Exclusive(const std::string& slave) {
-  const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == EBUSY) return true;  // not root: the flag refused this open
-    return std::nullopt;
-  }
-  int exclusive = 0;
-  const bool asked = ::ioctl(fd, TIOCGEXCL, &exclusive) == 0;
-  ::close(fd);
-  if (!asked) return std::nullopt;
-  return exclusive != 0;
-}
+using test::Exclusive;
+using test::LockFilesOf;
 
 class SignalEnd : public test::LinkStateTest {
  protected:
@@ -118,6 +93,29 @@ TEST_P(SignalWhileIdle, EndsTheLoopAndGivesThePortBackSendingNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EachSignal, SignalWhileIdle, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// The window's close pumps for a second before the port closes; a signal in
+// that second ends the program with the signal's status, not the close's 0.
+class SignalInTheClose : public SignalEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalInTheClose, EndsTheLoopWithTheSignalsStatus) {
+  const int signal = GetParam();
+  LogIn();
+  main().SetMainForm(true);
+  const int code = RunLoop([&] {
+    // Runs from the close's own pumping.
+    if (signal != 0) QTimer::singleShot(0, qApp, [signal] { Send(signal); });
+    main().Close();
+  });
+  EXPECT_EQ(code, signal != 0 ? 128 + signal : 0);
+  EXPECT_TRUE(main().isHidden());
+  ExpectPortGivenBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSignalOrNone, SignalInTheClose, ::testing::Values(0, SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) {
+                           return info.param != 0 ? std::string(sigabbrev_np(info.param)) : std::string("None");
+                         });
 
 // The signal comes as the controller receives `command`, which it leaves
 // unanswered: the wait for it ends, and nothing follows it.

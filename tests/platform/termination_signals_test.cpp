@@ -1,10 +1,13 @@
 // SIGINT, SIGTERM and SIGHUP as an event of the GUI thread, a second signal
-// that ends the process at once, and the pauses a signal cuts short.
+// that ends the process at once, and the pauses a signal cuts short, on
+// whichever thread it is taken.
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <csignal>
 #include <thread>
@@ -118,6 +121,38 @@ TEST_F(TerminationSignals, APauseEndsOnceASignalIsNoted) {
   clock.restart();
   Application.Sleep(kPauseMs);
   EXPECT_LT(clock.elapsed(), kPauseMs / 2);
+  QCoreApplication::processEvents();
+}
+
+// Whether the thread is blocked in a call (the pause's), not running.
+bool Blocked(pid_t thread) {
+  QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+  if (!stat.open(QIODevice::ReadOnly)) return false;
+  const QByteArray line = stat.readAll();
+  // The state follows the name, which is in parentheses and may hold spaces.
+  const qsizetype name = line.lastIndexOf(')');
+  return name >= 0 && line.mid(name + 2, 1) == "S";
+}
+
+TEST_F(TerminationSignals, APauseEndsOnceASignalIsNotedOnAnotherThread) {
+  TTerminationSignals taker;
+  QString error;
+  ASSERT_TRUE(taker.Install(error));
+  constexpr int kPauseMs = 60000;
+  const pid_t gui = gettid();
+  // A thread of the process that does not block the signal, as Qt's own do
+  // not: a signal sent to the process may be taken there.
+  std::thread other([gui] {
+    while (!Blocked(gui)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    pthread_kill(pthread_self(), SIGTERM);
+  });
+  QElapsedTimer clock;
+  clock.start();
+  Application.Sleep(kPauseMs);
+  const qint64 cut = clock.elapsed();
+  other.join();
+  EXPECT_TRUE(TerminationRequested());
+  EXPECT_LT(cut, kPauseMs / 2);
   QCoreApplication::processEvents();
 }
 
