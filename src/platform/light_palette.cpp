@@ -19,6 +19,8 @@ constexpr QRgb kButtonFace = 0xF0F0F0;
 constexpr QRgb kWindowBackground = 0xFFFFFF;
 constexpr QRgb kWindowText = 0x000000;
 constexpr QRgb kGrayText = 0x6D6D6D;
+// The classic selection navy: white text on it still reads where the style
+// lightens it (menus, drop-down lists), as the lighter blues do not.
 constexpr QRgb kHighlight = 0x0A246A;
 constexpr QRgb kHotLight = 0x0066CC;
 
