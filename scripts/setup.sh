@@ -7,8 +7,9 @@ set -euo pipefail
 # qt6-translations-l10n: Qt's own dialogs and menus in Polish, like the window.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n libjpeg62-turbo-dev)
 if [[ "${1:-}" == "--tests" ]]; then
-  # xvfb, x11-utils and xauth: the window-title tests run on a virtual X server.
-  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-utils xauth)
+  # xvfb, x11-utils and xauth: the window-title tests run on a virtual X server;
+  # qt6-gtk-platformtheme: the dark desktop test takes its palette from GTK.
+  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-utils xauth qt6-gtk-platformtheme)
 fi
 
 missing=()

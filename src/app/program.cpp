@@ -3,9 +3,14 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "platform/light_palette.h"
+
 namespace alvo {
 
-void PrepareApplication() { Application.Title = QStringLiteral("ALVO Konfig"); }
+void PrepareApplication() {
+  Application.Title = QStringLiteral("ALVO Konfig");
+  UseLightPalette();
+}
 
 bool LoadQtTranslation(QTranslator& translator, const QString& folder) {
   QString failure;

@@ -15,8 +15,9 @@ class QTranslator;
 
 namespace alvo {
 
-// What the program sets on the application before its windows exist. It
-// sets no title that a window's title bar would show.
+// What the program sets on the application before its windows exist: the
+// light palette, whatever the desktop's, and no title that a window's title
+// bar would show.
 void PrepareApplication();
 
 // Qt's own texts (file dialogs, standard buttons, an edit's menu) in Polish

@@ -84,7 +84,12 @@ class TControl : public QtBase {
     const QColor c = ToQColor(color_);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) pal.setColor(group, role_, c);
     this->setPalette(pal);
-    if (fill_) this->setAutoFillBackground(true);
+    if (fill_) {
+      // Filled in the role that shows the colour: a check box fills in its
+      // button role otherwise, and its mark would show only round its square.
+      this->setBackgroundRole(role_);
+      this->setAutoFillBackground(true);
+    }
   }
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
 // The whole program's windows on the offscreen platform, with the simulated
-// controller on a pseudo-terminal standing in for COM1 and a 10 ms tick, and
-// Qt's own texts in Polish as the program loads them.
+// controller on a pseudo-terminal standing in for COM1 and a 10 ms tick, Qt's
+// own texts in Polish and the application prepared as the program does both.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -31,6 +31,7 @@ class ProgramTest : public ::testing::Test {
     QFile::link(QString::fromStdString(sim.SlavePath()), ports.filePath(QStringLiteral("com0")));
     qputenv("ALVO_SERIAL_PATTERN", ports.filePath(QStringLiteral("com%d")).toLocal8Bit());
     LoadQtTranslation(qtTexts);
+    PrepareApplication();
     windows = std::make_unique<ProgramWindows>();
     qunsetenv("ALVO_SERIAL_PATTERN");
     frameTicks.Watch(sim, *main().Timer);
