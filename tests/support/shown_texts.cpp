@@ -222,8 +222,11 @@ std::vector<ShownText> ShownTexts(QWidget& window) {
 std::vector<ShownText> ExpectReadable(QWidget& window, const std::string& when) {
   std::vector<ShownText> texts = ShownTexts(window);
   EXPECT_FALSE(texts.empty()) << when << ": no text measured";
-  for (const ShownText& t : texts)
-    if (!t.drawnDisabled) EXPECT_GE(t.contrast, t.LeastContrast()) << when << ": " << t.Describe();
+  for (const ShownText& t : texts) {
+    if (!t.drawnDisabled) {
+      EXPECT_GE(t.contrast, t.LeastContrast()) << when << ": " << t.Describe();
+    }
+  }
   return texts;
 }
 
