@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -145,6 +146,10 @@ void TPtyServer::SetFrameObserver(std::function<void(const TReceivedFrame&)> obs
 }
 
 void TPtyServer::Serve() {
+  // Each byte waits for the write before it, so every wake-up that comes
+  // late slows the line; the default slack of 50 us would be 2.5 % a byte.
+  // Should it fail, the line is only that much slower.
+  (void)prctl(PR_SET_TIMERSLACK, 1UL);
   for (;;) {
     // To the microsecond: a paced byte written late by whole milliseconds
     // would make the line slower than 4800 baud.
@@ -172,7 +177,7 @@ void TPtyServer::Serve() {
     } else if (fds[0].revents & (POLLHUP | POLLERR)) {
       poll(nullptr, 0, 10);  // not expected while our own slave is open; do not spin
     }
-    WriteDue(Clock::now());
+    WriteDue();
   }
 }
 
@@ -194,20 +199,27 @@ void TPtyServer::ReadLine(TimePoint now) {
     for (const TReceivedFrame& frame : received) observer(frame);
 }
 
-void TPtyServer::WriteDue(TimePoint now) {
+void TPtyServer::WriteDue() {
   std::lock_guard lock(mutex_);
+  // Taken once the lock is ours: a pass held up on it must not write what
+  // fell due meanwhile as if no time had passed.
+  const TimePoint now = Clock::now();
   if (now < retryWriteAt_) return;
   std::vector<TSegment> due = transmitter_.TakeDue(now);
   for (std::size_t i = 0; i < due.size(); ++i) {
     TSegment& segment = due[i];
     const ssize_t n = write(master_, segment.bytes.data(), segment.bytes.size());
+    const TimePoint at = Clock::now();
     if (n > 0) {
-      const TimePoint at = Clock::now();
       if (controller_.Options().keepRecords)
         writeLog_.push_back({at, segment.bytes.substr(0, static_cast<std::size_t>(n))});
       if (segment.disturbance) controller_.NoteWritten(*segment.disturbance, at);
     }
-    if (n == static_cast<ssize_t>(segment.bytes.size())) continue;
+    if (n == static_cast<ssize_t>(segment.bytes.size())) {
+      // The next write keeps its distance from this one, however late it was.
+      if (i + 1 == due.size()) transmitter_.Written(at);
+      continue;
+    }
     // The line is full: keep the rest, in order, and try again shortly.
     if (n > 0) {
       segment.bytes.erase(0, static_cast<std::size_t>(n));

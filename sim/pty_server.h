@@ -73,7 +73,7 @@ class TPtyServer {
   void Wake();
   void Serve();
   void ReadLine(TimePoint now);
-  void WriteDue(TimePoint now);
+  void WriteDue();
 
   int master_ = -1;
   int slave_ = -1;

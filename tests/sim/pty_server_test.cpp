@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <thread>
 #include <stdexcept>
 
 #include "sim_test_support.h"
@@ -197,6 +198,34 @@ TEST(PtyServer, PacedReplyTakesTheLineTime) {
   // take their own time after that, and no byte is written before its time.
   EXPECT_GE(writes.back().time - chunks.front().time, 22 * TTransmitter::kByteTime - Millis(1));
   EXPECT_EQ(writes.size(), 22u) << "a byte a write";
+}
+
+// The serving thread held up with replies due, as a stopped simulator or a
+// loaded machine holds it: they go on at 4800 baud from when it resumes, not
+// in one piece, which the program would read as one reply.
+TEST(PtyServer, AfterAHoldUpThePacedLineKeepsItsRate) {
+  TSimOptions o = Instant();
+  o.line.paced = true;
+  TPtyServer server(o);
+  constexpr Millis kHoldUp{300};
+  server.SetFrameObserver([&](const TReceivedFrame& frame) {
+    if (frame.command == cmdLogout) std::this_thread::sleep_for(kHoldUp);
+  });
+  TPtyClient client(server.SlavePath());
+  // The eight replies are queued by the time the log-out's frame holds the
+  // thread up (it comes behind them), and fall due meanwhile.
+  Bytes requests;
+  for (int i = 0; i < 8; ++i) requests += test::Request(cmdStatus, "G");
+  client.Write(requests + test::Request(cmdLogout, "W"));
+  constexpr std::size_t kReplyBytes = 8 * 22 + 4;
+  std::size_t read = 0;
+  for (const Bytes& b : client.ReadBytes(kReplyBytes, Millis(5000))) read += b.size();
+  ASSERT_EQ(read, kReplyBytes);
+
+  const auto writes = server.WriteLog();
+  ASSERT_EQ(writes.size(), kReplyBytes) << "a byte a write";
+  for (std::size_t i = 1; i < writes.size(); ++i)
+    ASSERT_GE(writes[i].time - writes[i - 1].time, TTransmitter::kByteTime) << "write " << i;
 }
 
 TEST(PtyServer, DelayAndNoiseComeBeforeTheReply) {
