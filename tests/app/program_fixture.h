@@ -40,6 +40,7 @@ class ProgramTest : public ::testing::Test {
   }
   ~ProgramTest() override {
     sim.Stop();  // no observer runs once the windows are gone
+    EXPECT_EQ(sim.Failure(), "") << "the simulated controller stopped serving";
     if (main().VaComm->PortIsOpen()) main().VaComm->ClosePort();
     windows.reset();
     Application.OnException = nullptr;

@@ -48,6 +48,7 @@ class LinkTest : public ::testing::Test {
   }
   void TearDown() override {
     sim.Stop();  // no frame observer runs once the fixture goes
+    EXPECT_EQ(sim.Failure(), "") << "the simulated controller stopped serving";
     comm.ClosePort();
   }
 
