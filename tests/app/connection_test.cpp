@@ -289,8 +289,7 @@ TEST_F(Connection, NoPollWhileTheNewPasswordDialogIsOpen) {
   EXPECT_EQ(pollsWhileOpen, 0u);
   EXPECT_EQ(link().StatusEnabled, 1) << "closing the dialog turns the view on again";
   const std::size_t before = FramesOf(cmdStatus).size();
-  PumpTicks(25);
-  EXPECT_GT(FramesOf(cmdStatus).size(), before) << "and the poll resumes";
+  EXPECT_TRUE(PumpUntil([&] { return FramesOf(cmdStatus).size() > before; })) << "and the poll resumes";
 }
 
 TEST_F(Connection, PasswordChangeSucceeds) {
@@ -440,7 +439,8 @@ TEST_F(Connection, RestartWritesExactlyItsFrame) {
   link().LoggedIn = 0;
   const std::size_t before = BytesReceived().size();
   Click(main().ButtonRestart);
-  PumpTicks(5);
+  ASSERT_TRUE(PumpUntil([&] { return BytesReceived().size() >= before + 5; }));
+  PumpTicks(5);  // anything after it would be in by now
   EXPECT_EQ(BytesReceived().substr(before), BytesOf({0x54, 0xFF, 0x01, 0x42, 0x96}));
   EXPECT_TRUE(presenter.log().empty());
 }
@@ -449,8 +449,7 @@ TEST_F(Connection, StatusPollGoesOnAfterARestart) {
   LogIn();
   Click(main().ButtonRestart);
   const std::size_t polls = FramesOf(cmdStatus).size();
-  PumpTicks(40);
-  EXPECT_GT(FramesOf(cmdStatus).size(), polls);
+  EXPECT_TRUE(PumpUntil([&] { return FramesOf(cmdStatus).size() > polls; }));
   EXPECT_EQ(link().LoggedIn, 1);
   EXPECT_TRUE(presenter.log().empty());
 }

@@ -51,11 +51,13 @@ class ProgramTest : public ::testing::Test {
   DeviceLink& link() { return main().Link(); }
 
   void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-  // Pumps messages as a wait does, for a number of ticks.
+  // Pumps messages as a wait does, for a number of the program's own ticks:
+  // a loaded machine handles them later, and the program's waits count them
+  // all the same.
   void PumpTicks(int ticks) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ticks * kTickMs) Application.HandleMessage();
+    const long long end = main().Timer->TicksHandled() + ticks;
+    if (!PumpUntil([&] { return main().Timer->TicksHandled() >= end; }, 30000))
+      ADD_FAILURE() << "the window's timer stopped ticking";
   }
   template <class Predicate>
   bool PumpUntil(Predicate done, int timeoutMs = 3000) {

@@ -138,7 +138,13 @@ TEST(PtyServer, BootWindowRunsOutIntoNormalRunning) {
   TPtyServer server(o);
   TPtyClient client(server.SlavePath());
   client.Send(cmdRestart, "B");
-  client.ReadFor(Millis(80));
+  // Past the window counted from when the controller had the restart, however
+  // late it read it.
+  const TimePoint until = Clock::now() + kAnswerTime;
+  while (server.FrameLog().empty() && Clock::now() < until) client.ReadFor(Millis(5));
+  ASSERT_EQ(server.FrameLog().size(), 1u);
+  const TimePoint restarted = server.FrameLog()[0].time;
+  while (Clock::now() <= restarted + o.controller.bootWindow) client.ReadFor(Millis(5));
   // Past the window 101 is block 49's write again.
   client.Send(cmdFirmwareBlock, "abc");
   EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{101, ""}));
@@ -158,7 +164,7 @@ TEST(PtyServer, BehaviourChangesWhileRunning) {
   c.badSumCommands = {cmdLogin};
   server.SetControllerOptions(c);
   client.Send(cmdLogin, "5927");
-  const auto reads = client.ReadFor(Millis(100));
+  const auto reads = client.ReadBytes(6, kAnswerTime);
   EXPECT_FALSE(reads.empty());  // bytes came, but no reply the program would take
   EXPECT_TRUE(test::ParseReplies(reads).empty());
 
@@ -253,7 +259,8 @@ TEST(PtyServer, LogsFramesAndChunksAndTellsTheObserver) {
   });
   TPtyClient client(server.SlavePath());
   client.Write(test::Request(cmdLogin, "5927") + test::Request(cmdLogout, "W"));
-  client.ReadFor(Millis(100));
+  // Both replies: the frames were logged and told before they were written.
+  client.ReadBytes(6 + 4, kAnswerTime);
   const auto frames = server.FrameLog();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].payload, "5927");
