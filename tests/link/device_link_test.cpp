@@ -153,14 +153,15 @@ TEST_F(LinkTest, AWaitInsideAnotherKeepsEachOnItsOwnRequestAndReply) {
   // The outer reply arrives while the inner exchange waits for its own: the
   // line is held until each step has happened, not for a guessed time.
   test::HeldReplies held(sim);
-  held.Hold(cmdStatus);
   held.Hold(cmdLogin);
   link.HandleReply = [&](std::uint8_t c, const Bytes& p) {
     replies.push_back({c, p, link.LinkBusy});
     if (c == cmdStatus) held.Release(cmdLogin);
   };
   bool inner = false;
-  QTimer::singleShot(2 * kTickMs, &comm, [&] {
+  // Once the controller holds the status request: the log-in then comes in
+  // a read of its own, and the status reply can go out before it.
+  held.WhenHeld(cmdStatus, &comm, [&] {
     link.SendFrame(cmdLogin, "5927");
     held.Release(cmdStatus);
     inner = link.WaitReply(kReplyWait, cmdLogin);

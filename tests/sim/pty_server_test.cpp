@@ -102,6 +102,9 @@ TEST(PtyServer, BootloaderAcknowledgesEachBlockWithALoneByte) {
   EXPECT_TRUE(client.ReadFor(Millis(20)).empty());
   client.Send(cmdFirmwareEnd, "K");
   EXPECT_TRUE(client.ReadFor(Millis(50)).empty());
+  // However late the controller reads it.
+  const TimePoint until = Clock::now() + kAnswerTime;
+  while (server.FrameLog().back().command != cmdFirmwareEnd && Clock::now() < until) client.ReadFor(Millis(5));
 
   for (const TWrittenChunk& w : server.WriteLog()) EXPECT_EQ(w.bytes, "!");
   EXPECT_EQ(server.WriteLog().size(), 3u);
