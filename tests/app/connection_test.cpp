@@ -50,7 +50,7 @@ TEST_F(Connection, RejectedLogInBeepsOnceAndStaysConnected) {
 TEST_F(Connection, UnansweredLogInTriesThreeTimesThenLogsOutWithThePortOpen) {
   SilenceCommands({cmdLogin});
   Click(main().Button_polacz);
-  EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdLogin, 3).size(), 3u);
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
   ExpectConnectedDisplay();
   ExpectLoggedOutDisplay();
@@ -113,7 +113,7 @@ TEST_F(Connection, LogOutWithASilentController) {
   LogIn();
   SilenceCommands({cmdLogout});
   Click(main().Button_rozlacz);
-  EXPECT_EQ(FramesOf(cmdLogout).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdLogout, 3).size(), 3u);
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
   ExpectDisconnectedDisplay();
   ExpectLoggedOutDisplay();
@@ -331,7 +331,7 @@ TEST_F(Connection, FailedPasswordChangeThenCancelLeavesTheViewOnButNoPoll) {
   });
   Click(main().Button_zmiana_hasla);
   EXPECT_TRUE(stillOpen) << "the dialog stays open after a failure";
-  EXPECT_EQ(FramesOf(cmdSetPassword).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdSetPassword, 3).size(), 3u);
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
   EXPECT_EQ(main().Edit_haslo->Text(), DefaultAccessCode());
   ExpectConnectedDisplay();

@@ -115,7 +115,7 @@ TEST_F(NestedExchange, AnOuterWaitResendsItsOwnRequestAfterAnInnerExchange) {
   InTheDialogSave(QStringLiteral("1234"), 15);
   ASSERT_TRUE(PumpUntil([&] { return link().LoggedIn == 0; }, 5000));
   EXPECT_EQ(FramesOf(cmdSetPassword).size(), 1u);
-  EXPECT_EQ(FramesOf(cmdStatus).size(), 3u) << "the poll and its two resends";
+  EXPECT_EQ(FramesOnceIn(cmdStatus, 3).size(), 3u) << "the poll and its two resends";
   // After the password frame only status frames went out.
   const Bytes status = BytesOf({0x54, 0xFD, 0x01, 0x47, 0x99});
   const Bytes after = ReceivedFromFirst(cmdStatus);

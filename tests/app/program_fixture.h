@@ -67,6 +67,13 @@ class ProgramTest : public ::testing::Test {
     return done();
   }
 
+  // The frames of the command once the controller has read `count` of them:
+  // a program that gave up wrote its last try a wait before, but a loaded
+  // machine may hold the controller up longer than that.
+  std::vector<sim::TReceivedFrame> FramesOnceIn(std::uint8_t command, std::size_t count) {
+    (void)PumpUntil([&] { return FramesOf(command).size() >= count; });
+    return FramesOf(command);
+  }
   std::vector<sim::TReceivedFrame> FramesOf(std::uint8_t command) const {
     std::vector<sim::TReceivedFrame> out;
     for (const auto& f : sim.FrameLog())
