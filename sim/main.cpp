@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -48,17 +47,26 @@ void RemoveLink(const std::string& link, const std::string& target) {
 // the real one holds a whole image or the one before.
 std::string PartPath(const std::string& path) { return path + ".part"; }
 
-// The errno of the first step that failed, or 0.
-int WriteFile(const std::string& path, const Bytes& bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  int error = 0;
-  for (std::size_t done = 0; done < bytes.size() && error == 0;) {
+int OpenForWriting(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+// The errno of a write that failed, or 0.
+int WriteAll(int fd, const Bytes& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n > 0) done += static_cast<std::size_t>(n);
-    else if (n == 0) error = EIO;
-    else if (errno != EINTR) error = errno;
+    else if (n == 0) return EIO;
+    else if (errno != EINTR) return errno;
   }
+  return 0;
+}
+
+// The errno of the first step that failed, or 0.
+int WriteFile(const std::string& path, const Bytes& bytes) {
+  const int fd = OpenForWriting(path);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, bytes);
   // A full disk may show only here.
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
@@ -97,6 +105,39 @@ void SaveFirmware(TPtyServer& server, const std::string& path) {
   }
 }
 
+// --log: a line for each frame, written as it comes. Serving goes on when
+// the file fails; that is said once and the log ends there.
+class TFrameLog {
+ public:
+  TFrameLog() = default;
+  TFrameLog(const TFrameLog&) = delete;
+  TFrameLog& operator=(const TFrameLog&) = delete;
+  ~TFrameLog() { Close(); }
+
+  // Says why on stderr when it cannot.
+  bool Open(const std::string& path) {
+    path_ = path;
+    fd_ = OpenForWriting(path);
+    if (fd_ < 0) CannotWrite(path, errno);
+    return fd_ >= 0;
+  }
+  void Add(const std::string& line) {
+    if (fd_ < 0) return;
+    if (const int error = WriteAll(fd_, line + "\n"); error != 0) {
+      CannotWrite(path_, error);
+      Close();
+    }
+  }
+  void Close() {
+    if (fd_ >= 0 && close(fd_) != 0) CannotWrite(path_, errno);
+    fd_ = -1;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,22 +164,20 @@ int main(int argc, char** argv) {
   }
 
   if (!cl.firmwarePath.empty() && !CanSaveFirmware(cl.firmwarePath)) return 1;
-  std::ofstream log;
-  if (!cl.logPath.empty()) {
-    log.open(cl.logPath, std::ios::out | std::ios::trunc);
-    if (!log) {
-      std::cerr << "alvo-sim: cannot write " << cl.logPath << "\n";
-      return 1;
-    }
-  }
+  TFrameLog log;
+  if (!cl.logPath.empty() && !log.Open(cl.logPath)) return 1;
 
   try {
     const TimePoint start = Clock::now();
     TPtyServer server(cl.options);
     server.SetFrameObserver([&](const TReceivedFrame& frame) {
-      if (log.is_open()) log << FrameLogLine(frame, start) << std::endl;
+      log.Add(FrameLogLine(frame, start));
       if (!cl.firmwarePath.empty() && frame.mode == TControllerMode::cmBootloader && frame.command == cmdFirmwareEnd)
         SaveFirmware(server, cl.firmwarePath);
+    });
+    // Ends the wait below as a stop would; the reason is said there.
+    server.SetFailureObserver([](const std::string&) {
+      if (kill(getpid(), SIGTERM) != 0) std::cerr << "alvo-sim: kill: " << std::strerror(errno) << "\n";
     });
     // The link first: whoever reads the path may go straight for the link.
     if (!cl.linkPath.empty() && !MakeLink(cl.linkPath, server.SlavePath())) return 1;
@@ -149,6 +188,10 @@ int main(int argc, char** argv) {
       std::cerr << "alvo-sim: sigwait: " << std::strerror(error) << "\n";
     server.Stop();
     if (!cl.linkPath.empty()) RemoveLink(cl.linkPath, server.SlavePath());
+    if (const std::string failure = server.Failure(); !failure.empty()) {
+      std::cerr << "alvo-sim: stopped serving: " << failure << "\n";
+      return 1;
+    }
   } catch (const std::exception& e) {
     std::cerr << "alvo-sim: " << e.what() << "\n";
     return 1;

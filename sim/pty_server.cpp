@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -144,44 +145,83 @@ void TPtyServer::SetFrameObserver(std::function<void(const TReceivedFrame&)> obs
   observer_ = std::move(observer);
 }
 
+std::string TPtyServer::Failure() const {
+  std::lock_guard lock(mutex_);
+  return failure_;
+}
+
+void TPtyServer::SetFailureObserver(std::function<void(const std::string&)> observer) {
+  std::lock_guard lock(mutex_);
+  failureObserver_ = std::move(observer);
+}
+
 void TPtyServer::Serve() {
-  for (;;) {
-    // To the microsecond: a paced byte written late by whole milliseconds
-    // would make the line slower than 4800 baud.
-    std::optional<timespec> timeout;
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) return;
-      if (const auto due = transmitter_.NextDue()) {
-        const TimePoint at = std::max(*due, retryWriteAt_);
-        const auto wait = std::max(std::chrono::ceil<std::chrono::microseconds>(at - Clock::now()),
-                                   std::chrono::microseconds(0));
-        timeout = timespec{static_cast<time_t>(wait.count() / 1'000'000),
-                           static_cast<long>(wait.count() % 1'000'000) * 1000};
-      }
-    }
-    std::array<pollfd, 2> fds{{{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}}};
-    if (ppoll(fds.data(), fds.size(), timeout ? &*timeout : nullptr, nullptr) < 0 && errno != EINTR) return;
-    if (fds[1].revents & POLLIN) {
-      char drain[16];
-      while (read(wakeRead_, drain, sizeof drain) > 0) {
-      }
-    }
-    if (fds[0].revents & POLLIN) {
-      ReadLine(Clock::now());
-    } else if (fds[0].revents & (POLLHUP | POLLERR)) {
-      poll(nullptr, 0, 10);  // not expected while our own slave is open; do not spin
-    }
-    WriteDue(Clock::now());
+  // Each byte waits for the write before it, so every wake-up that comes
+  // late slows the line; the default slack of 50 us would be 2.5 % a byte.
+  // Should it fail, the line is only that much slower.
+  (void)prctl(PR_SET_TIMERSLACK, 1UL);
+  while (ServeOnce()) {
   }
 }
 
-void TPtyServer::ReadLine(TimePoint now) {
+bool TPtyServer::ServeOnce() {
+  // To the microsecond: a paced byte written late by whole milliseconds
+  // would make the line slower than 4800 baud.
+  std::optional<timespec> timeout;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return false;
+    if (const auto due = transmitter_.NextDue()) {
+      const TimePoint at = std::max(*due, retryWriteAt_);
+      const auto wait =
+          std::max(std::chrono::ceil<std::chrono::microseconds>(at - Clock::now()), std::chrono::microseconds(0));
+      timeout = timespec{static_cast<time_t>(wait.count() / 1'000'000),
+                         static_cast<long>(wait.count() % 1'000'000) * 1000};
+    }
+  }
+  std::array<pollfd, 2> fds{{{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}}};
+  if (ppoll(fds.data(), fds.size(), timeout ? &*timeout : nullptr, nullptr) < 0)
+    return errno == EINTR || GiveUp("ppoll", errno);
+  // A descriptor gone would make every poll return at once: a spin, not a line.
+  for (const pollfd& p : fds)
+    if (p.revents & POLLNVAL) return GiveUp("ppoll", EBADF);
+  if (fds[1].revents & POLLIN) {
+    char drain[16];
+    ssize_t n = 0;
+    while ((n = read(wakeRead_, drain, sizeof drain)) > 0) {
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return GiveUp("read from the wake pipe", errno);
+  }
+  if (fds[0].revents & POLLIN) {
+    if (const int error = ReadLine(Clock::now())) return GiveUp("read from the line", error);
+  } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+    poll(nullptr, 0, 10);  // not expected while our own slave is open; do not spin
+  }
+  if (const int error = WriteDue()) return GiveUp("write to the line", error);
+  return true;
+}
+
+bool TPtyServer::GiveUp(const char* what, int error) {
+  const std::string reason = std::string(what) + ": " + std::generic_category().message(error);
+  std::function<void(const std::string&)> observer;
+  {
+    std::lock_guard lock(mutex_);
+    failure_ = reason;
+    observer = failureObserver_;
+  }
+  if (observer) observer(reason);
+  return false;
+}
+
+int TPtyServer::ReadLine(TimePoint now) {
   std::vector<TReceivedFrame> received;
   std::function<void(const TReceivedFrame&)> observer;
+  int error = 0;
   for (;;) {
     char buffer[4096];
     const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) error = errno;
     if (n <= 0) break;
     std::lock_guard lock(mutex_);
     // The controller acts on what it received once the last byte is in.
@@ -192,22 +232,32 @@ void TPtyServer::ReadLine(TimePoint now) {
   }
   if (observer)
     for (const TReceivedFrame& frame : received) observer(frame);
+  return error;
 }
 
-void TPtyServer::WriteDue(TimePoint now) {
+int TPtyServer::WriteDue() {
   std::lock_guard lock(mutex_);
-  if (now < retryWriteAt_) return;
+  // Taken once the lock is ours: a pass held up on it must not write what
+  // fell due meanwhile as if no time had passed.
+  const TimePoint now = Clock::now();
+  if (now < retryWriteAt_) return 0;
   std::vector<TSegment> due = transmitter_.TakeDue(now);
   for (std::size_t i = 0; i < due.size(); ++i) {
     TSegment& segment = due[i];
     const ssize_t n = write(master_, segment.bytes.data(), segment.bytes.size());
+    const int error = n < 0 ? errno : 0;
+    const TimePoint at = Clock::now();
     if (n > 0) {
-      const TimePoint at = Clock::now();
       if (controller_.Options().keepRecords)
         writeLog_.push_back({at, segment.bytes.substr(0, static_cast<std::size_t>(n))});
       if (segment.disturbance) controller_.NoteWritten(*segment.disturbance, at);
     }
-    if (n == static_cast<ssize_t>(segment.bytes.size())) continue;
+    if (n == static_cast<ssize_t>(segment.bytes.size())) {
+      // The next write keeps its distance from this one, however late it was.
+      if (i + 1 == due.size()) transmitter_.Written(at);
+      continue;
+    }
+    if (error != 0 && error != EAGAIN && error != EINTR) return error;
     // The line is full: keep the rest, in order, and try again shortly.
     if (n > 0) {
       segment.bytes.erase(0, static_cast<std::size_t>(n));
@@ -215,8 +265,9 @@ void TPtyServer::WriteDue(TimePoint now) {
     }
     for (std::size_t j = due.size(); j > i; --j) transmitter_.PutBack(std::move(due[j - 1]));
     retryWriteAt_ = now + Millis(2);
-    return;
+    return 0;
   }
+  return 0;
 }
 
 }  // namespace alvo::sim

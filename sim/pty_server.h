@@ -69,11 +69,23 @@ class TPtyServer {
   // Told of each frame received, on the serving thread, outside the lock.
   void SetFrameObserver(std::function<void(const TReceivedFrame&)> observer);
 
+  // Why the serving thread gave up on the line ("ppoll: Invalid argument");
+  // empty while it serves and when it was stopped.
+  std::string Failure() const;
+  // Told once with that reason, on the serving thread, outside the lock; it
+  // serves nothing more.
+  void SetFailureObserver(std::function<void(const std::string&)> observer);
+
  private:
   void Wake();
   void Serve();
-  void ReadLine(TimePoint now);
-  void WriteDue(TimePoint now);
+  // False once serving has ended.
+  bool ServeOnce();
+  // Each returns the errno of a call that failed for good, or 0.
+  int ReadLine(TimePoint now);
+  int WriteDue();
+  // Records why serving ends, tells the observer, and returns false.
+  bool GiveUp(const char* what, int error);
 
   int master_ = -1;
   int slave_ = -1;
@@ -86,6 +98,8 @@ class TPtyServer {
   TTransmitter transmitter_;
   std::vector<TWrittenChunk> writeLog_;
   std::function<void(const TReceivedFrame&)> observer_;
+  std::function<void(const std::string&)> failureObserver_;
+  std::string failure_;
   TimePoint retryWriteAt_{};
   bool stopping_ = false;
   std::thread thread_;

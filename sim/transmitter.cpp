@@ -76,6 +76,7 @@ void TTransmitter::Push(TimePoint due, Bytes bytes, Clock::duration minGap, cons
     minGap = std::max<Clock::duration>(minGap, kAloneGap);
     afterAck_ = false;
   }
+  if (options_.paced) minGap = std::max<Clock::duration>(minGap, bytes.size() * kByteTime);
   queue_.push_back({due, std::move(bytes), minGap, write.disturbance, begins});
 }
 
@@ -89,9 +90,13 @@ std::vector<TSegment> TTransmitter::TakeDue(TimePoint now) {
   while (!queue_.empty() && queue_.front().due <= now) {
     due.push_back(std::move(queue_.front()));
     queue_.pop_front();
-    if (!queue_.empty()) queue_.front().due = std::max(queue_.front().due, now + queue_.front().minGap);
+    Written(now);
   }
   return due;
+}
+
+void TTransmitter::Written(TimePoint at) {
+  if (!queue_.empty()) queue_.front().due = std::max(queue_.front().due, at + queue_.front().minGap);
 }
 
 }  // namespace alvo::sim

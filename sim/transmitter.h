@@ -27,10 +27,11 @@ struct TLineOptions {
 struct TSegment {
   TimePoint due;
   Bytes bytes;
-  // The least time after the write before it, kept even when that write was
-  // late: the quiet line around an acknowledgement, the gap of a split reply.
-  // Paced bytes keep to the line's own schedule instead, so that a late write
-  // (the simulator's, not the line's) does not slow the line down.
+  // The least time after the write before it, counted from when that write
+  // was really made: a paced line's time for these bytes, the quiet line
+  // around an acknowledgement, the gap of a split reply. So a write held up
+  // (the simulator's thread stopped, a loaded machine) moves the rest back
+  // with it, and the line never runs faster than its rate to catch up.
   Clock::duration minGap{};
   std::optional<std::size_t> disturbance{};  // of the write it belongs to
   bool begins = false;                     // the first of its write's segments
@@ -62,6 +63,9 @@ class TTransmitter {
   // The segments due at now, in order, each to be written on its own; the
   // one after them is moved back to keep its least gap from now.
   std::vector<TSegment> TakeDue(TimePoint now);
+  // The segments taken last went to the line, the last of them at `at`
+  // (later than the now they were taken at when the writer was held up).
+  void Written(TimePoint at);
   // Back to the front after a write that the line could not take whole; a
   // segment partly written has begun.
   void PutBack(TSegment segment) { queue_.push_front(std::move(segment)); }

@@ -50,7 +50,7 @@ TEST_F(Connection, RejectedLogInBeepsOnceAndStaysConnected) {
 TEST_F(Connection, UnansweredLogInTriesThreeTimesThenLogsOutWithThePortOpen) {
   SilenceCommands({cmdLogin});
   Click(main().Button_polacz);
-  EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdLogin, 3).size(), 3u);
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
   ExpectConnectedDisplay();
   ExpectLoggedOutDisplay();
@@ -113,7 +113,7 @@ TEST_F(Connection, LogOutWithASilentController) {
   LogIn();
   SilenceCommands({cmdLogout});
   Click(main().Button_rozlacz);
-  EXPECT_EQ(FramesOf(cmdLogout).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdLogout, 3).size(), 3u);
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
   ExpectDisconnectedDisplay();
   ExpectLoggedOutDisplay();
@@ -289,8 +289,7 @@ TEST_F(Connection, NoPollWhileTheNewPasswordDialogIsOpen) {
   EXPECT_EQ(pollsWhileOpen, 0u);
   EXPECT_EQ(link().StatusEnabled, 1) << "closing the dialog turns the view on again";
   const std::size_t before = FramesOf(cmdStatus).size();
-  PumpTicks(25);
-  EXPECT_GT(FramesOf(cmdStatus).size(), before) << "and the poll resumes";
+  EXPECT_TRUE(PumpUntil([&] { return FramesOf(cmdStatus).size() > before; })) << "and the poll resumes";
 }
 
 TEST_F(Connection, PasswordChangeSucceeds) {
@@ -332,7 +331,7 @@ TEST_F(Connection, FailedPasswordChangeThenCancelLeavesTheViewOnButNoPoll) {
   });
   Click(main().Button_zmiana_hasla);
   EXPECT_TRUE(stillOpen) << "the dialog stays open after a failure";
-  EXPECT_EQ(FramesOf(cmdSetPassword).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdSetPassword, 3).size(), 3u);
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", "error:Brak odpowiedzi z Sterownika ALVO"}));
   EXPECT_EQ(main().Edit_haslo->Text(), DefaultAccessCode());
   ExpectConnectedDisplay();
@@ -440,7 +439,8 @@ TEST_F(Connection, RestartWritesExactlyItsFrame) {
   link().LoggedIn = 0;
   const std::size_t before = BytesReceived().size();
   Click(main().ButtonRestart);
-  PumpTicks(5);
+  ASSERT_TRUE(PumpUntil([&] { return BytesReceived().size() >= before + 5; }));
+  PumpTicks(5);  // anything after it would be in by now
   EXPECT_EQ(BytesReceived().substr(before), BytesOf({0x54, 0xFF, 0x01, 0x42, 0x96}));
   EXPECT_TRUE(presenter.log().empty());
 }
@@ -449,8 +449,7 @@ TEST_F(Connection, StatusPollGoesOnAfterARestart) {
   LogIn();
   Click(main().ButtonRestart);
   const std::size_t polls = FramesOf(cmdStatus).size();
-  PumpTicks(40);
-  EXPECT_GT(FramesOf(cmdStatus).size(), polls);
+  EXPECT_TRUE(PumpUntil([&] { return FramesOf(cmdStatus).size() > polls; }));
   EXPECT_EQ(link().LoggedIn, 1);
   EXPECT_TRUE(presenter.log().empty());
 }

@@ -97,13 +97,13 @@ TEST_F(NestedExchange, PasswordChangeInsideTheStatusPollSucceedsAndThePollToo) {
   InTheDialogSave(QStringLiteral("1234"));
   ASSERT_TRUE(PumpUntil([&] { return presenter.boxes().contains(QStringLiteral("Hasło zmienione")); }));
   EXPECT_TRUE(wasInsidePoll) << "the dialog opened inside the poll's wait";
-  PumpTicks(25);  // the poll's wait has ended; polls go on
+  PumpTicks(25);  // the poll's wait has ended
   EXPECT_EQ(FramesOf(cmdSetPassword).size(), 1u) << "the new password was written once, never resent for the poll";
   EXPECT_EQ(presenter.sequence(), (QStringList{"information:Hasło zmienione"}));
   EXPECT_EQ(main().Edit_haslo->Text(), QStringLiteral("1234"));
   EXPECT_EQ(link().LoggedIn, 1);
   EXPECT_EQ(sim.WithController([](sim::TSimController& c) { return c.Password(); }), "1234");
-  EXPECT_GE(FramesOf(cmdStatus).size(), 2u);
+  EXPECT_TRUE(PumpUntil([&] { return FramesOf(cmdStatus).size() >= 2; })) << "polls go on";
 }
 
 TEST_F(NestedExchange, AnOuterWaitResendsItsOwnRequestAfterAnInnerExchange) {
@@ -115,7 +115,7 @@ TEST_F(NestedExchange, AnOuterWaitResendsItsOwnRequestAfterAnInnerExchange) {
   InTheDialogSave(QStringLiteral("1234"), 15);
   ASSERT_TRUE(PumpUntil([&] { return link().LoggedIn == 0; }, 5000));
   EXPECT_EQ(FramesOf(cmdSetPassword).size(), 1u);
-  EXPECT_EQ(FramesOf(cmdStatus).size(), 3u) << "the poll and its two resends";
+  EXPECT_EQ(FramesOnceIn(cmdStatus, 3).size(), 3u) << "the poll and its two resends";
   // After the password frame only status frames went out.
   const Bytes status = BytesOf({0x54, 0xFD, 0x01, 0x47, 0x99});
   const Bytes after = ReceivedFromFirst(cmdStatus);
@@ -155,8 +155,7 @@ TEST_F(NestedExchange, PasswordChangeClickedWhileAStatusReplyIsDispatchedSucceed
   EXPECT_EQ(link().LoggedIn, 1);
   EXPECT_EQ(sim.WithController([](sim::TSimController& c) { return c.Password(); }), "1234");
   const std::size_t polls = FramesOf(cmdStatus).size();
-  PumpTicks(25);
-  EXPECT_GT(FramesOf(cmdStatus).size(), polls) << "the polls go on";
+  EXPECT_TRUE(PumpUntil([&] { return FramesOf(cmdStatus).size() > polls; })) << "the polls go on";
 }
 
 TEST_F(NestedExchange, ACharacterTypedDuringThePasswordChangeIsNotKept) {

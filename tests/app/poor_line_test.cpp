@@ -6,16 +6,37 @@
 // and say nothing but its own texts.
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <random>
-#include <tuple>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/link_state_checks.h"
 
 namespace alvo {
 namespace {
 
-// A minute of the program's time.
-constexpr int kTicks = 600;
+// The run goes on until the line has shown enough, however fast the machine
+// gets through it: this many replies, every kind of disturbance really come,
+// and this many clicks.
+constexpr std::size_t kReplies = 40;
+constexpr std::size_t kClicks = 10;
+// Only a fault takes this long.
+constexpr long long kMostTicks = 10'000;
+
+bool WentOut(const sim::TDisturbance& d) { return d.Sent() && d.lastWrite.has_value(); }
+
+// What can become of a reply on the poor line, each once it really came: a
+// reply written to the line, or one dropped.
+const std::vector<std::pair<const char*, std::function<bool(const sim::TDisturbance&)>>> kKinds{
+    {"dropped", [](const auto& d) { return d.fate == sim::TDisturbance::dfDropped; }},
+    {"late", [](const auto& d) { return WentOut(d) && d.delay > sim::Millis(0) && !d.pastLastTry; }},
+    {"past the last try", [](const auto& d) { return WentOut(d) && d.pastLastTry; }},
+    {"bad sum", [](const auto& d) { return WentOut(d) && d.badSum; }},
+    {"stray bytes", [](const auto& d) { return WentOut(d) && !d.noise.empty(); }},
+    {"doubled", [](const auto& d) { return WentOut(d) && d.doubled; }},
+};
 
 class PoorLine : public test::LinkStateTest, public ::testing::WithParamInterface<std::uint32_t> {
  protected:
@@ -23,7 +44,7 @@ class PoorLine : public test::LinkStateTest, public ::testing::WithParamInterfac
     auto options = sim.ControllerOptions();
     sim::TPoorLine line;
     line.seed = GetParam();
-    // Poorer than the simulator's default, so that a minute shows every kind.
+    // Poorer than the simulator's default, so that every kind comes soon.
     line.drop = 0.08;
     line.late = 0.15;
     line.pastLastTry = 0.05;
@@ -70,9 +91,23 @@ class PoorLine : public test::LinkStateTest, public ::testing::WithParamInterfac
     Check("at a box");
   }
 
+  // The kinds of disturbance that have not really come yet.
+  std::vector<std::string> KindsToCome() const {
+    const std::vector<sim::TDisturbance> log = sim.DisturbanceLog();
+    std::vector<std::string> missing;
+    for (const auto& [kind, came] : kKinds)
+      if (std::none_of(log.begin(), log.end(), came)) missing.push_back(kind);
+    return missing;
+  }
+  bool ShownEnough() const {
+    return static_cast<std::size_t>(steps.size()) >= kClicks && sim.DisturbanceLog().size() >= kReplies &&
+           KindsToCome().empty();
+  }
+  bool Ended() { return ShownEnough() || main().Timer->TicksHandled() >= endTick; }
+
   // One click of the user's on whatever is enabled, then the next one due.
   void ClickSomething() {
-    if (main().Timer->TicksHandled() >= endTick) return;
+    if (Ended()) return;
     QTimer::singleShot(std::uniform_int_distribution<int>(1, 30)(rng) * kTickMs, &main(), [this] { ClickSomething(); });
     std::vector<std::pair<const char*, std::function<void()>>> enabled;
     if (main().Button_polacz->isEnabled()) enabled.emplace_back("POŁĄCZ", [this] { Click(main().Button_polacz); });
@@ -110,31 +145,15 @@ class PoorLine : public test::LinkStateTest, public ::testing::WithParamInterfac
   std::vector<TRunningClick> running;
 };
 
-TEST_P(PoorLine, TheWindowTellsTheTruthThroughAMinuteOfRandomClicks) {
-  endTick = main().Timer->TicksHandled() + kTicks;
+TEST_P(PoorLine, TheWindowTellsTheTruthThroughRandomClicksUntilTheLineHasShownEveryKind) {
+  endTick = main().Timer->TicksHandled() + kMostTicks;
   ClickSomething();
   // Clicks run inside one another's waits; this returns once all have ended.
-  while (main().Timer->TicksHandled() < endTick) Application.HandleMessage();
+  while (!Ended()) Application.HandleMessage();
   PumpTicks(60);  // the latest replies come in
   Check("at the end");
-  EXPECT_GE(steps.size(), 10) << "the clicks really came" << Trace();
-
-  // The line really was poor: each kind came, unless too few replies went out to expect it.
-  const std::vector<sim::TDisturbance> log = sim.DisturbanceLog();
-  EXPECT_GE(log.size(), 20u) << Trace();
-  const sim::TPoorLine line = *sim.ControllerOptions().poorLine;
-  const std::vector<std::tuple<const char*, double, std::function<bool(const sim::TDisturbance&)>>> kinds{
-      {"dropped", line.drop, [](const auto& d) { return d.fate == sim::TDisturbance::dfDropped; }},
-      {"late", line.late, [](const auto& d) { return d.delay > sim::Millis(0) && !d.pastLastTry; }},
-      {"past the last try", line.pastLastTry, [](const auto& d) { return d.pastLastTry; }},
-      {"bad sum", line.badSum, [](const auto& d) { return d.badSum; }},
-      {"stray bytes", line.noise, [](const auto& d) { return !d.noise.empty(); }},
-      {"doubled", line.doubled, [](const auto& d) { return d.doubled; }},
-  };
-  for (const auto& [kind, share, is] : kinds) {
-    if (share * static_cast<double>(log.size()) < 8) continue;
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), is)) << kind << " of " << log.size() << " replies " << Trace();
-  }
+  EXPECT_TRUE(ShownEnough()) << sim.DisturbanceLog().size() << " replies, " << steps.size()
+                             << " clicks, still to come: " << ::testing::PrintToString(KindsToCome()) << Trace();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PoorLine, ::testing::Values(1u, 2u, 3u));

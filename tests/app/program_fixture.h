@@ -41,6 +41,7 @@ class ProgramTest : public ::testing::Test {
   }
   ~ProgramTest() override {
     sim.Stop();  // no observer runs once the windows are gone
+    EXPECT_EQ(sim.Failure(), "") << "the simulated controller stopped serving";
     if (main().VaComm->PortIsOpen()) main().VaComm->ClosePort();
     windows.reset();
     Application.OnException = nullptr;
@@ -51,11 +52,13 @@ class ProgramTest : public ::testing::Test {
   DeviceLink& link() { return main().Link(); }
 
   void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-  // Pumps messages as a wait does, for a number of ticks.
+  // Pumps messages as a wait does, for a number of the program's own ticks:
+  // a loaded machine handles them later, and the program's waits count them
+  // all the same.
   void PumpTicks(int ticks) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ticks * kTickMs) Application.HandleMessage();
+    const long long end = main().Timer->TicksHandled() + ticks;
+    if (!PumpUntil([&] { return main().Timer->TicksHandled() >= end; }, 30000))
+      ADD_FAILURE() << "the window's timer stopped ticking";
   }
   template <class Predicate>
   bool PumpUntil(Predicate done, int timeoutMs = 3000) {
@@ -65,6 +68,13 @@ class ProgramTest : public ::testing::Test {
     return done();
   }
 
+  // The frames of the command once the controller has read `count` of them:
+  // a program that gave up wrote its last try a wait before, but a loaded
+  // machine may hold the controller up longer than that.
+  std::vector<sim::TReceivedFrame> FramesOnceIn(std::uint8_t command, std::size_t count) {
+    (void)PumpUntil([&] { return FramesOf(command).size() >= count; });
+    return FramesOf(command);
+  }
   std::vector<sim::TReceivedFrame> FramesOf(std::uint8_t command) const {
     std::vector<sim::TReceivedFrame> out;
     for (const auto& f : sim.FrameLog())

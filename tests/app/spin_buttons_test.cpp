@@ -133,9 +133,15 @@ TEST_F(SpinButtons, HoldingTheDownHalfRepeatsUntilTheLowestLevel) {
   }();
   ASSERT_TRUE(reached) << "repeats stopped at " << int(Byte(liDcSupplyLevel));
   const int atBound = clicks;
-  Pump(20 * kTickMs);  // still held: more repeats, all at the bound
+  // Still held: more repeats, all at the bound.
+  const bool repeated = [&] {
+    QElapsedTimer clock;
+    clock.start();
+    while (clicks <= atBound + 1 && clock.elapsed() < 5000) Application.HandleMessage();
+    return clicks > atBound + 1;
+  }();
   QTest::mouseRelease(spin, Qt::LeftButton, {}, Half(spin, false));
-  EXPECT_GT(clicks, atBound + 1) << "the held half went on repeating";
+  EXPECT_TRUE(repeated) << "the held half went on repeating";
   EXPECT_EQ(Byte(liDcSupplyLevel), 2);
   EXPECT_EQ(window.Edit_DCnap->Text(), QStringLiteral("0,2V"));
   EXPECT_EQ(changes[liDcSupplyLevel], 10);

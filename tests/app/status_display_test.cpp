@@ -198,11 +198,21 @@ TEST_F(StatusDisplay, TheSignalGaugeThroughTheWindow) {
 
 TEST_F(StatusDisplay, TheSimulatedUnitComesAliveAfterLogIn) {
   LogIn();
-  // The modem starts up as the user watches.
-  sim.WithController([](sim::TSimController& c) {
-    c.Status().SetModemStep(sim::Millis(40));
+  // The modem starts up as the user watches, four states on at each poll: at
+  // a pace in real time a slow machine would poll too seldom to see them.
+  constexpr auto kStep = std::chrono::hours(1);
+  sim.WithController([&](sim::TSimController& c) {
+    c.Status().SetModemStep(kStep);
     c.Status().Boot(sim::Clock::now());
   });
+  int polls = 0;
+  const auto dispatch = link().HandleReply;
+  link().HandleReply = [&, dispatch](std::uint8_t command, const Bytes& payload) {
+    dispatch(command, payload);
+    if (command != cmdStatus) return;
+    const auto up = 4 * ++polls * kStep;
+    sim.WithController([&](sim::TSimController& c) { c.Status().Boot(sim::Clock::now() - up); });
+  };
   QStringList modemTexts;
   QStringList dcTexts;
   const bool connected = PumpUntil(

@@ -48,10 +48,28 @@ class LinkTest : public ::testing::Test {
   }
   void TearDown() override {
     sim.Stop();  // no frame observer runs once the fixture goes
+    EXPECT_EQ(sim.Failure(), "") << "the simulated controller stopped serving";
     comm.ClosePort();
   }
 
   std::vector<long long> TicksOf(std::uint8_t command) { return frameTicks.Of(command); }
+
+  // Pumps messages until the predicate holds or a time that only a fault
+  // exceeds has passed.
+  template <class Predicate>
+  bool PumpUntil(Predicate done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) Application.HandleMessage();
+    return done();
+  }
+  // The frames of the command once the controller has read `count` of them:
+  // a program that gave up wrote its last try a wait before, but a loaded
+  // machine may hold the controller up longer than that.
+  std::vector<TReceivedFrame> FramesOnceIn(std::uint8_t command, std::size_t count) {
+    (void)PumpUntil([&] { return FramesOf(command).size() >= count; });
+    return FramesOf(command);
+  }
 
   std::vector<TReceivedFrame> FramesOf(std::uint8_t command) const {
     std::vector<TReceivedFrame> out;
@@ -119,7 +137,7 @@ TEST_F(LinkTest, SilentControllerGetsThreeIdenticalFramesThenOneBeepAndOneBox) {
   };
   link.SendFrame(cmdLogout, "W");
   EXPECT_FALSE(link.WaitReply(kReplyWait, cmdLogout));
-  EXPECT_EQ(FramesOf(cmdLogout).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdLogout, 3).size(), 3u);
   Bytes all;
   for (const auto& c : sim.ChunkLog()) all += c.bytes;
   EXPECT_EQ(all, link.TxFrame + link.TxFrame + link.TxFrame) << "the same bytes each time";
@@ -152,14 +170,15 @@ TEST_F(LinkTest, AWaitInsideAnotherKeepsEachOnItsOwnRequestAndReply) {
   // The outer reply arrives while the inner exchange waits for its own: the
   // line is held until each step has happened, not for a guessed time.
   test::HeldReplies held(sim);
-  held.Hold(cmdStatus);
   held.Hold(cmdLogin);
   link.HandleReply = [&](std::uint8_t c, const Bytes& p) {
     replies.push_back({c, p, link.LinkBusy});
     if (c == cmdStatus) held.Release(cmdLogin);
   };
   bool inner = false;
-  QTimer::singleShot(2 * kTickMs, &comm, [&] {
+  // Once the controller holds the status request: the log-in then comes in
+  // a read of its own, and the status reply can go out before it.
+  held.WhenHeld(cmdStatus, &comm, [&] {
     link.SendFrame(cmdLogin, "5927");
     held.Release(cmdStatus);
     inner = link.WaitReply(kReplyWait, cmdLogin);
@@ -246,17 +265,14 @@ TEST_F(LinkTest, AReplyThatComesWhileTheNoReplyBoxIsUpLeavesTheWaitFailed) {
   EXPECT_EQ(presenter.sequence(), (QStringList{QStringLiteral("beep"),
                                                QStringLiteral("error:Brak odpowiedzi z Sterownika ALVO")}));
   // The controller reads the resends only once it has let the first answer go.
-  QElapsedTimer clock;
-  clock.start();
-  while (FramesOf(cmdLogin).size() < 3 && clock.elapsed() < 5000) Application.HandleMessage();
-  EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdLogin, 3).size(), 3u);
 }
 
 TEST_F(LinkTest, SilentLimitsReadIsNotReportedButStillLogsOut) {
   SilenceCommands({80});
   link.SendFrame(80, "T");
   EXPECT_FALSE(link.WaitReply(kReplyWait, 80));
-  EXPECT_EQ(FramesOf(80).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(80, 3).size(), 3u);
   EXPECT_TRUE(presenter.log().empty()) << "no beep and no box";
   EXPECT_EQ(loggedOut, 1);
 }
@@ -265,7 +281,8 @@ TEST_F(LinkTest, ReplyWithAnotherCommandDoesNotEndTheWait) {
   link.SendFrame(cmdLogin, "5927");
   // Each resent log-in is answered, but the wait is for another command.
   EXPECT_FALSE(link.WaitReply(kReplyWait, cmdSetPassword));
-  EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdLogin, 3).size(), 3u);
+  (void)PumpUntil([&] { return replies.size() >= 3; });
   ASSERT_EQ(replies.size(), 3u) << "every reply is still dispatched";
   for (const auto& r : replies) EXPECT_EQ(r.command, cmdLogin);
   EXPECT_EQ(loggedOut, 1);
@@ -277,7 +294,7 @@ TEST_F(LinkTest, WrongSumCountsAsNoReply) {
   sim.SetControllerOptions(options);
   link.SendFrame(cmdLogin, "5927");
   EXPECT_FALSE(link.WaitReply(kReplyWait, cmdLogin));
-  EXPECT_EQ(FramesOf(cmdLogin).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdLogin, 3).size(), 3u);
   EXPECT_TRUE(replies.empty());
   EXPECT_EQ(link.ReplyCommand, 0);
 }
@@ -446,7 +463,7 @@ TEST_F(StatusPoll, UnansweredPollReportsAndLogsOut) {
   clock.start();
   while (loggedOut == 0 && clock.elapsed() < 3000) Application.HandleMessage();
   EXPECT_EQ(loggedOut, 1);
-  EXPECT_EQ(FramesOf(cmdStatus).size(), 3u);
+  EXPECT_EQ(FramesOnceIn(cmdStatus, 3).size(), 3u);
   EXPECT_EQ(presenter.boxes(), QStringList{QStringLiteral("Brak odpowiedzi z Sterownika ALVO")});
 }
 

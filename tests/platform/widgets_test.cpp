@@ -159,11 +159,12 @@ TEST_F(SpinButtonTest, ClickOnReleaseOverTheHalf) {
 TEST_F(SpinButtonTest, HeldHalfRepeatsAfter400msThenEvery100ms) {
   QTest::mousePress(&spin, Qt::LeftButton, {}, Down());
   const qint64 pressed = clock.elapsed();
-  QTest::qWait(950);
+  // Three repeats, however late a busy machine lets them come.
+  (void)QTest::qWaitFor([&] { return downs.size() >= 3; }, 10000);
   const size_t repeats = downs.size();
   QTest::mouseRelease(&spin, Qt::LeftButton, {}, Down());
   ASSERT_GE(repeats, 3u);
-  // Repeats at about 400, 500, ... 900 ms.
+  // Repeats at about 400, 500, 600 ms.
   // Timers never fire early; how late they fire says only how busy the machine is.
   EXPECT_GE(downs[0] - pressed, 380);
   EXPECT_LE(downs[0] - pressed, 900);
@@ -171,7 +172,6 @@ TEST_F(SpinButtonTest, HeldHalfRepeatsAfter400msThenEvery100ms) {
     EXPECT_GE(downs[i] - downs[i - 1], 80) << i;
     EXPECT_LE(downs[i] - downs[i - 1], 500) << i;
   }
-  EXPECT_LE(repeats, 6u);
   EXPECT_EQ(downs.size(), repeats + 1) << "one more click at the release";
   EXPECT_TRUE(ups.empty());
   QTest::qWait(250);

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -292,29 +293,61 @@ TEST_F(SimProgram, EachStopSignalEndsItAndRemovesTheLink) {
   }
 }
 
-// Refused before any device is served: the file named, no device, no link.
-TEST_F(SimProgram, RefusesAFirmwareFileItCannotWrite) {
+// Refused before any device is served: the file named with the reason, no
+// device, no link.
+TEST_F(SimProgram, RefusesAFirmwareOrLogFileItCannotWrite) {
   fs::create_directory(dir + "/folder");
   std::ofstream(dir + "/file") << "not a folder";
   const struct {
     std::string path;
     std::string reason;
   } cases[] = {
-      {dir + "/missing/fw.bin", std::strerror(ENOENT)},
-      {dir + "/file/fw.bin", std::strerror(ENOTDIR)},
+      {dir + "/missing/out", std::strerror(ENOENT)},
+      {dir + "/file/out", std::strerror(ENOTDIR)},
       {dir + "/folder", std::strerror(EISDIR)},
   };
   const std::string link = dir + "/com0";
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    Start({"--instant", "--link", link, "--firmware-out", c.path});
-    EXPECT_EQ(Exit(), 1);
-    EXPECT_EQ(FirstLine(Millis(1000)), "") << "no device";
-    EXPECT_EQ(Errors(), "alvo-sim: cannot write " + c.path + ": " + c.reason + "\n");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  for (const char* option : {"--firmware-out", "--log"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(option) + " " + c.path);
+      Start({"--instant", "--link", link, option, c.path});
+      EXPECT_EQ(Exit(), 1);
+      EXPECT_EQ(FirstLine(Millis(1000)), "") << "no device";
+      EXPECT_EQ(Errors(), "alvo-sim: cannot write " + c.path + ": " + c.reason + "\n");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    }
   }
   EXPECT_TRUE(fs::is_directory(dir + "/folder"));
   EXPECT_FALSE(fs::exists(dir + "/folder.part"));
+}
+
+// A log that fails later (a full disk) is said once, and the controller
+// serves on without it.
+TEST_F(SimProgram, SaysSoWhenTheLogCannotBeWrittenLater) {
+  Start({"--instant", "--log", "/dev/full"});
+  test::TPtyClient client(FirstLine(Millis(3000)));
+  for (int i = 0; i < 2; ++i) {
+    client.Send(cmdLogin, "5927");
+    EXPECT_EQ(client.AwaitReply(Millis(1000)), (test::TReply{1, "T3"})) << i;
+  }
+  EXPECT_EQ(Errors(), std::string("alvo-sim: cannot write /dev/full: ") + std::strerror(ENOSPC) + "\n");
+  EXPECT_EQ(Stop(SIGTERM), 0);
+}
+
+// The line failing under it: here its poll refused once it may hold fewer
+// descriptors than it watches. It must not go on answering nothing.
+TEST_F(SimProgram, SaysWhyItStopsServingAndRemovesItsLink) {
+  const std::string link = dir + "/com0";
+  Start({"--instant", "--link", link});
+  test::TPtyClient client(FirstLine(Millis(3000)));
+  rlimit files{};
+  ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, nullptr, &files), 0) << std::strerror(errno);
+  files.rlim_cur = 1;
+  ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &files, nullptr), 0) << std::strerror(errno);
+  client.Send(cmdLogin, "5927");  // wakes it into its next poll
+  EXPECT_EQ(Exit(), 1);
+  EXPECT_EQ(Errors(), std::string("alvo-sim: stopped serving: ppoll: ") + std::strerror(EINVAL) + "\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
 }
 
 // One that fails after the start (the folder gone, as good as a full disk) is

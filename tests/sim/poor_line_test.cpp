@@ -452,7 +452,9 @@ TEST(PoorLine, AReplyBegunBeforeARestartGoesOutWhole) {
   ASSERT_EQ(writes.size(), 2u);
   line.Queue(writes, kLineOn);
   const TimePoint start = *line.NextDue();
-  std::vector<TSegment> out = line.TakeDue(start + 2 * kLineByte);
+  std::vector<TSegment> out;
+  for (int i = 0; i < 3; ++i)
+    for (TSegment& s : line.TakeDue(start + i * kLineByte)) out.push_back(std::move(s));
   ASSERT_EQ(out.size(), 3u);
   sim.NoteWritten(0, start);
   const TimePoint restartAt = start + 2 * kLineByte;

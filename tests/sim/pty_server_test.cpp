@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <thread>
 #include <stdexcept>
 
 #include "sim_test_support.h"
@@ -101,6 +102,9 @@ TEST(PtyServer, BootloaderAcknowledgesEachBlockWithALoneByte) {
   EXPECT_TRUE(client.ReadFor(Millis(20)).empty());
   client.Send(cmdFirmwareEnd, "K");
   EXPECT_TRUE(client.ReadFor(Millis(50)).empty());
+  // However late the controller reads it.
+  const TimePoint until = Clock::now() + kAnswerTime;
+  while (server.FrameLog().back().command != cmdFirmwareEnd && Clock::now() < until) client.ReadFor(Millis(5));
 
   for (const TWrittenChunk& w : server.WriteLog()) EXPECT_EQ(w.bytes, "!");
   EXPECT_EQ(server.WriteLog().size(), 3u);
@@ -137,7 +141,13 @@ TEST(PtyServer, BootWindowRunsOutIntoNormalRunning) {
   TPtyServer server(o);
   TPtyClient client(server.SlavePath());
   client.Send(cmdRestart, "B");
-  client.ReadFor(Millis(80));
+  // Past the window counted from when the controller had the restart, however
+  // late it read it.
+  const TimePoint until = Clock::now() + kAnswerTime;
+  while (server.FrameLog().empty() && Clock::now() < until) client.ReadFor(Millis(5));
+  ASSERT_EQ(server.FrameLog().size(), 1u);
+  const TimePoint restarted = server.FrameLog()[0].time;
+  while (Clock::now() <= restarted + o.controller.bootWindow) client.ReadFor(Millis(5));
   // Past the window 101 is block 49's write again.
   client.Send(cmdFirmwareBlock, "abc");
   EXPECT_EQ(client.AwaitReply(kAnswerTime), (TReply{101, ""}));
@@ -157,7 +167,7 @@ TEST(PtyServer, BehaviourChangesWhileRunning) {
   c.badSumCommands = {cmdLogin};
   server.SetControllerOptions(c);
   client.Send(cmdLogin, "5927");
-  const auto reads = client.ReadFor(Millis(100));
+  const auto reads = client.ReadBytes(6, kAnswerTime);
   EXPECT_FALSE(reads.empty());  // bytes came, but no reply the program would take
   EXPECT_TRUE(test::ParseReplies(reads).empty());
 
@@ -199,6 +209,34 @@ TEST(PtyServer, PacedReplyTakesTheLineTime) {
   EXPECT_EQ(writes.size(), 22u) << "a byte a write";
 }
 
+// The serving thread held up with replies due, as a stopped simulator or a
+// loaded machine holds it: they go on at 4800 baud from when it resumes, not
+// in one piece, which the program would read as one reply.
+TEST(PtyServer, AfterAHoldUpThePacedLineKeepsItsRate) {
+  TSimOptions o = Instant();
+  o.line.paced = true;
+  TPtyServer server(o);
+  constexpr Millis kHoldUp{300};
+  server.SetFrameObserver([&](const TReceivedFrame& frame) {
+    if (frame.command == cmdLogout) std::this_thread::sleep_for(kHoldUp);
+  });
+  TPtyClient client(server.SlavePath());
+  // The eight replies are queued by the time the log-out's frame holds the
+  // thread up (it comes behind them), and fall due meanwhile.
+  Bytes requests;
+  for (int i = 0; i < 8; ++i) requests += test::Request(cmdStatus, "G");
+  client.Write(requests + test::Request(cmdLogout, "W"));
+  constexpr std::size_t kReplyBytes = 8 * 22 + 4;
+  std::size_t read = 0;
+  for (const Bytes& b : client.ReadBytes(kReplyBytes, Millis(5000))) read += b.size();
+  ASSERT_EQ(read, kReplyBytes);
+
+  const auto writes = server.WriteLog();
+  ASSERT_EQ(writes.size(), kReplyBytes) << "a byte a write";
+  for (std::size_t i = 1; i < writes.size(); ++i)
+    ASSERT_GE(writes[i].time - writes[i - 1].time, TTransmitter::kByteTime) << "write " << i;
+}
+
 TEST(PtyServer, DelayAndNoiseComeBeforeTheReply) {
   TSimOptions o = Instant();
   o.line.replyDelay = Millis(120);
@@ -224,7 +262,8 @@ TEST(PtyServer, LogsFramesAndChunksAndTellsTheObserver) {
   });
   TPtyClient client(server.SlavePath());
   client.Write(test::Request(cmdLogin, "5927") + test::Request(cmdLogout, "W"));
-  client.ReadFor(Millis(100));
+  // Both replies: the frames were logged and told before they were written.
+  client.ReadBytes(6 + 4, kAnswerTime);
   const auto frames = server.FrameLog();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].payload, "5927");

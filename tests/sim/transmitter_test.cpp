@@ -69,14 +69,60 @@ TEST(Transmitter, APacedLineCarriesTheProgramsBytesAtTheLineRateToo) {
   EXPECT_EQ(instant.Arrival(133, kNow), kNow);
 }
 
-TEST(Transmitter, ALateWriteDoesNotSlowThePacedLine) {
+// The simulator held up (stopped, or on a loaded machine) while a reply was
+// due: what is left goes at the line's own pace from the moment it resumes,
+// never faster to catch up, whether the take or the write itself was late.
+TEST(Transmitter, AfterAHoldUpTheLineGoesOnAtItsRate) {
   const auto byte = std::chrono::duration_cast<Clock::duration>(TTransmitter::kByteTime);
+  const TLineOptions instant = Line([](auto& o) { o.paced = false; });
+  const TLineOptions split = Line([](auto& o) {
+    o.paced = false;
+    o.split = true;
+    o.splitGap = Millis(4);
+  });
+  const struct {
+    const char* name;
+    TLineOptions line;
+    std::vector<TSimWrite> writes;
+    std::size_t takenAtOnce;  // by the take after the hold-up
+    Clock::duration gap;      // kept from each write to the next
+  } cases[] = {
+      {"paced", {}, {kReply, kReply}, 1, byte},
+      {"paced, glued acknowledgements", {}, {{TSimWrite::wkGluedAck, "!."}, {TSimWrite::wkGluedAck, "!."}}, 1,
+       2 * byte},
+      {"split", split, {kReply}, 1, Millis(4)},
+      {"instant: unpaced", instant, {kReply, kReply}, 2, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTransmitter t(c.line);
+    t.Queue(c.writes, kNow);
+    // A second's hold-up, and the write taken then is made later still.
+    const TimePoint resumed = kNow + std::chrono::seconds(1);
+    EXPECT_EQ(t.TakeDue(resumed).size(), c.takenAtOnce);
+    TimePoint last = resumed + Millis(3);
+    t.Written(last);
+    for (TSegment& s : Drain(t)) {
+      EXPECT_EQ(s.due, last + c.gap);
+      last = s.due;
+    }
+  }
+}
+
+// Lateness the line plans (a reply held back, as on a poor line) stays as
+// planned when the line is free again by then.
+TEST(Transmitter, APlannedDelayKeepsItsTimeAfterAHoldUp) {
+  const auto byte = std::chrono::duration_cast<Clock::duration>(TTransmitter::kByteTime);
+  TSimWrite late = kReply;
+  late.delay = Millis(500);
   TTransmitter t;
-  t.Queue({kReply}, kNow);
-  // The simulator comes round 10 ms late: the four bytes due by then go at
-  // once, and the fifth keeps its own time.
-  EXPECT_EQ(t.TakeDue(kNow + Millis(10)).size(), 4u);
-  EXPECT_EQ(t.NextDue(), kNow + 5 * byte);
+  t.Queue({kReply, late}, kNow);
+  const TimePoint resumed = kNow + Millis(100);
+  ASSERT_EQ(t.TakeDue(resumed).size(), 1u);
+  const std::vector<TSegment> rest = Drain(t);
+  ASSERT_EQ(rest.size(), 2 * kReply.bytes.size() - 1);
+  for (std::size_t i = 0; i + 1 < kReply.bytes.size(); ++i) EXPECT_EQ(rest[i].due, resumed + (i + 1) * byte);
+  EXPECT_EQ(rest[kReply.bytes.size() - 1].due, kNow + Millis(500) + byte) << "the late reply's first byte";
 }
 
 TEST(Transmitter, AnAcknowledgementKeepsItsQuietLineEvenWhenLate) {
