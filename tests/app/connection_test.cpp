@@ -195,6 +195,7 @@ TEST_P(Reconnect, LogsInAtTheFirstTry) {
 
   const std::size_t logins = FramesOf(cmdLogin).size();
   presenter.clear();
+  UseTheRealTick();
   Click(main().Button_polacz);
   EXPECT_EQ(FramesOf(cmdLogin).size(), logins + 1) << "answered at the first try";
   EXPECT_EQ(link().LoggedIn, 1);

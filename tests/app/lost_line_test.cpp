@@ -79,6 +79,7 @@ TEST_F(LostLine, AFrameBegunAsTheLineWentIsNoStartForTheNextLine) {
 
   PlugInAgain();
   presenter.clear();
+  UseTheRealTick();
   Click(main().Button_polacz);
   const auto frames = back->FrameLog();
   EXPECT_EQ(std::count_if(frames.begin(), frames.end(), [](const auto& f) { return f.command == cmdLogin; }), 1)

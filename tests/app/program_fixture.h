@@ -60,6 +60,13 @@ class ProgramTest : public ::testing::Test {
     if (!PumpUntil([&] { return main().Timer->TicksHandled() >= end; }, 30000))
       ADD_FAILURE() << "the window's timer stopped ticking";
   }
+  // The program's own 100 ms tick from here on, a try of a whole second: for
+  // a check that an exchange needed one try only, which a loaded machine
+  // must not turn into two.
+  void UseTheRealTick() {
+    TApplication::SetTickMilliseconds(100);
+    main().Timer->SetInterval(main().Timer->Interval());
+  }
   template <class Predicate>
   bool PumpUntil(Predicate done, int timeoutMs = 3000) {
     QElapsedTimer clock;
