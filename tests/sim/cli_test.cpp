@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "sim_test_support.h"
@@ -31,7 +33,9 @@ TEST(CommandLine, TakesEveryOption) {
   const TCommandLine cl = ParseCommandLine({"--password", "1234", "--version-char", "5", "--instant", "--silent",
                                             "253,4", "--silent-after", "7", "--bad-sum", "1", "--split", "--noise",
                                             "3", "--noise-with-t", "--delay", "40", "--drop-acks", "2",
-                                            "--drop-ack-at", "3,300", "--glue-ack-at", "5", "--late-ack-at", "2,7", "--boot-window", "900",
+                                            "--drop-ack-at", "3,300", "--glue-ack-at", "5", "--late-ack-at", "2,7",
+                                            "--hold-ack-at", "3:1400,4:0", "--lose-frame-at", "101:0,101:2,1:5",
+                                            "--boot-window", "900",
                                             "--modem-step", "10", "--steady", "--log", "f.log", "--link", "/tmp/com0",
                                             "--firmware-out", "fw.bin", "--poor-line", "4294967295"});
   const TControllerOptions& c = cl.options.controller;
@@ -50,6 +54,8 @@ TEST(CommandLine, TakesEveryOption) {
   EXPECT_EQ(c.dropAckAt, (std::set<unsigned>{3, 300}));
   EXPECT_EQ(c.glueAckAt, (std::set<unsigned>{5}));
   EXPECT_EQ(c.lateAckAt, (std::set<unsigned>{2, 7}));
+  EXPECT_EQ(c.holdAckAt, (std::map<unsigned, Millis>{{3, Millis(1400)}, {4, Millis(0)}}));
+  EXPECT_EQ(c.lostFrames, (std::map<std::uint8_t, std::set<unsigned>>{{101, {0, 2}}, {1, {5}}}));
   EXPECT_EQ(cl.firmwarePath, "fw.bin");
   EXPECT_EQ(c.bootWindow, Millis(900));
   EXPECT_EQ(c.modemStep, Millis(10));
@@ -121,7 +127,9 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--password"}, {"--silent", "256"}, {"--silent", "1,,2"}, {"--silent", "x"},
       {"--delay", "-1"}, {"--noise", "3x"}, {"--version-char", "12"}, {"--drop-acks", ""},
-      {"--drop-ack-at", "1,-2"}, {"--late-ack-at", "x"}, {"--firmware-out"}, {"--poor-line"}, {"--poor-line", "4294967296"},
+      {"--drop-ack-at", "1,-2"}, {"--late-ack-at", "x"}, {"--hold-ack-at", "3"}, {"--hold-ack-at", "3:"},
+      {"--hold-ack-at", "3:1,"}, {"--hold-ack-at", "x:5"}, {"--lose-frame-at", "256:0"}, {"--lose-frame-at", "101"},
+      {"--lose-frame-at", "101:-1"}, {"--firmware-out"}, {"--poor-line"}, {"--poor-line", "4294967296"},
       {"--poor-line", "-1"}, {"--poor-line", "x"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseCommandLine(args), TUsageError) << args[0];
