@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -283,6 +284,48 @@ TEST_F(SimProgram, WritesTheFirmwareOfACompletedUpload) {
   for (int i = 0; i < 300 && ReadWhole(image) != sent; ++i) usleep(10'000);
   EXPECT_EQ(ReadWhole(image), sent);
   EXPECT_FALSE(fs::exists(image + ".part"));
+  EXPECT_EQ(Stop(SIGTERM), 0);
+  EXPECT_EQ(Errors(), "");
+}
+
+// Only an upload that a block came in completes: after an end command with
+// none since the restart, the file holds the image it held.
+TEST_F(SimProgram, AnEndWithNoBlockLeavesTheFirmwareFileAsItWas) {
+  const std::string image = dir + "/firmware.bin";
+  std::ofstream(image) << "an earlier image";
+  Start({"--instant", "--firmware-out", image});
+  test::TPtyClient client(FirstLine(Millis(3000)));
+  const auto block = [&](char fill) {
+    client.Send(cmdFirmwareBlock, Bytes(1, '\0') + Bytes(128, fill));
+    EXPECT_EQ(client.ReadBytes(1, Millis(1000)), std::vector<Bytes>{"!"});
+  };
+  const struct {
+    const char* what;
+    std::function<void()> before;
+  } cases[] = {
+      {"the end straight after the restart", [] {}},
+      {"a block, then a fresh restart", [&] {
+         block('p');
+         client.Send(cmdRestart, "B");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.Send(cmdRestart, "B");
+    c.before();
+    client.Send(cmdFirmwareEnd, "K");
+    // Handled in order: once the log-in is answered, the end has been too.
+    client.Send(cmdLogin, "5927");
+    EXPECT_EQ(client.AwaitReply(Millis(1000)), (test::TReply{1, "T3"}));
+    EXPECT_EQ(ReadWhole(image), "an earlier image");
+    EXPECT_FALSE(fs::exists(image + ".part"));
+  }
+  // The next upload that completes is written.
+  client.Send(cmdRestart, "B");
+  block('q');
+  client.Send(cmdFirmwareEnd, "K");
+  for (int i = 0; i < 300 && ReadWhole(image) != Bytes(128, 'q'); ++i) usleep(10'000);
+  EXPECT_EQ(ReadWhole(image), Bytes(128, 'q'));
   EXPECT_EQ(Stop(SIGTERM), 0);
   EXPECT_EQ(Errors(), "");
 }
