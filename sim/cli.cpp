@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace alvo::sim {
 
@@ -37,8 +38,18 @@ const char* const kUsage =
     "  --glue-ack-at N,... send these acknowledgements glued to a stray byte\n"
     "  --late-ack-at N,... send these acknowledgements late: only once the next frame\n"
     "                      has come in, just before its own answer\n"
+    "  --hold-ack-at N:MS,...\n"
+    "                      send acknowledgement N (counted from 0) MS milliseconds\n"
+    "                      after its block came in, as a bootloader slow to write it;\n"
+    "                      blocks are written one after the other, so one that came\n"
+    "                      in meanwhile is acknowledged after it\n"
+    "  --lose-frame-at CMD:N,...\n"
+    "                      lose frame N (counted from 0) of command CMD on the line, as\n"
+    "                      noise would: the controller never sees it, nor does --log\n"
     "  --firmware-out FILE write the firmware of each completed upload to FILE (by way\n"
-    "                      of FILE.part); refused at start unless it can be written\n"
+    "                      of FILE.part); an end command with no block since the\n"
+    "                      restart leaves FILE as it is; refused at start unless it\n"
+    "                      can be written\n"
     "  --boot-window MS    how long the bootloader waits for a first block (default 2500)\n"
     "  --modem-step MS     time per GSM modem start-up state (default 300)\n"
     "  --steady            keep the status still but for the modem's start-up\n"
@@ -58,16 +69,36 @@ long Number(const std::string& option, const std::string& text, long low, long h
   return value;
 }
 
-std::set<long> Numbers(const std::string& option, const std::string& text, long low, long high) {
-  std::set<long> numbers;
+// "A,B,C": each item between the commas, empty ones too.
+std::vector<std::string> Items(const std::string& text) {
+  std::vector<std::string> items;
   std::size_t from = 0;
   for (;;) {
     const std::size_t comma = text.find(',', from);
-    numbers.insert(Number(option, text.substr(from, comma - from), low, high));
-    if (comma == std::string::npos) break;
+    items.push_back(text.substr(from, comma - from));
+    if (comma == std::string::npos) return items;
     from = comma + 1;
   }
+}
+
+std::set<long> Numbers(const std::string& option, const std::string& text, long low, long high) {
+  std::set<long> numbers;
+  for (const std::string& item : Items(text)) numbers.insert(Number(option, item, low, high));
   return numbers;
+}
+
+// "A:B,C:D": each item's two numbers, from 0 up to their highs.
+std::vector<std::pair<long, long>> Pairs(const std::string& option, const std::string& text, long highFirst,
+                                         long highSecond) {
+  std::vector<std::pair<long, long>> pairs;
+  for (const std::string& item : Items(text)) {
+    const std::size_t colon = item.find(':');
+    if (colon == std::string::npos)
+      throw TUsageError(option + ": expected two numbers joined by \":\", got \"" + item + "\"");
+    pairs.emplace_back(Number(option, item.substr(0, colon), 0, highFirst),
+                       Number(option, item.substr(colon + 1), 0, highSecond));
+  }
+  return pairs;
 }
 
 std::set<std::uint8_t> Commands(const std::string& option, const std::string& text) {
@@ -128,6 +159,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.glueAckAt = Acks(a, value());
     } else if (a == "--late-ack-at") {
       c.lateAckAt = Acks(a, value());
+    } else if (a == "--hold-ack-at") {
+      c.holdAckAt.clear();
+      for (const auto& [ack, ms] : Pairs(a, value(), 1'000'000, 600'000))
+        c.holdAckAt[static_cast<unsigned>(ack)] = Millis(ms);
+    } else if (a == "--lose-frame-at") {
+      c.lostFrames.clear();
+      for (const auto& [command, n] : Pairs(a, value(), 255, 1'000'000))
+        c.lostFrames[static_cast<std::uint8_t>(command)].insert(static_cast<unsigned>(n));
     } else if (a == "--firmware-out") {
       cl.firmwarePath = value();
     } else if (a == "--boot-window") {

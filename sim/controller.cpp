@@ -1,5 +1,6 @@
 #include "sim/controller.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace alvo::sim {
@@ -36,6 +37,7 @@ std::vector<TSimWrite> TSimController::Receive(const Bytes& bytes, TimePoint now
   if (options_.keepRecords) chunkLog_.push_back({now, bytes});
   std::vector<TSimWrite> writes;
   for (const TDeviceFrame& frame : scanner_.Feed(bytes, now)) {
+    if (Lost(frame)) continue;
     frames.push_back({now, frame.Command, frame.Payload, Mode(now)});
     if (options_.keepRecords) frameLog_.push_back(frames.back());
     for (TSimWrite& w : HandleFrame(frame, now)) writes.push_back(std::move(w));
@@ -46,6 +48,12 @@ std::vector<TSimWrite> TSimController::Receive(const Bytes& bytes, TimePoint now
 std::vector<TSimWrite> TSimController::Receive(const Bytes& bytes, TimePoint now) {
   std::vector<TReceivedFrame> frames;
   return Receive(bytes, now, frames);
+}
+
+bool TSimController::Lost(const TDeviceFrame& frame) {
+  const unsigned n = framesOf_[frame.Command]++;
+  const auto lost = options_.lostFrames.find(frame.Command);
+  return lost != options_.lostFrames.end() && lost->second.count(n) > 0;
 }
 
 TControllerMode TSimController::Mode(TimePoint now) {
@@ -191,7 +199,11 @@ std::vector<TSimWrite> TSimController::Shape(std::vector<TSimWrite> writes, cons
   for (TSimWrite& w : writes) {
     if (w.kind == TSimWrite::wkBootAck) {
       const unsigned ack = acks_++;
+      // Written, and so acknowledged, only once the blocks before it are.
+      const auto hold = options_.holdAckAt.find(ack);
+      writtenUntil_ = std::max(writtenUntil_, now) + (hold != options_.holdAckAt.end() ? hold->second : Millis(0));
       if (ack < options_.dropAcks || options_.dropAckAt.count(ack) > 0) continue;
+      w.delay = std::chrono::ceil<Millis>(writtenUntil_ - now);
       if (options_.glueAckAt.count(ack) > 0) {
         w.kind = TSimWrite::wkGluedAck;
         w.bytes += '.';

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/boot_clock.h"
 #include "sim/block_store.h"
 #include "sim/frame_scanner.h"
 #include "sim/poor_line.h"
@@ -36,7 +37,14 @@ struct TControllerOptions {
   // before its answer, as from a bootloader still busy with its block when the
   // program gave up waiting and sent the block again.
   std::set<unsigned> lateAckAt;
-  Millis bootWindow{2500};                 // how long the bootloader waits for a first block
+  // And these go out this long after their block came in, as from a
+  // bootloader slow to write it. It writes the blocks one after the other, so
+  // a block that comes in meanwhile is written, and acknowledged, after it.
+  std::map<unsigned, Millis> holdAckAt;
+  // Frames lost on the line, as noise would break them: by command, these of
+  // its frames (counted from 0 for the controller's life) never reach it.
+  std::map<std::uint8_t, std::set<unsigned>> lostFrames;
+  Millis bootWindow{kBootWindow};          // how long the bootloader waits for a first block
   Millis modemStep{300};                   // time per modem start-up state
   bool steadyStatus = false;               // the status stands still but for the modem's start-up
   // Replies of the normal firmware go out as on a poor long cable; bootloader
@@ -116,6 +124,8 @@ class TSimController {
   void NoteLost(std::size_t entry);
 
  private:
+  // Whether the line loses this frame before it reaches the controller.
+  bool Lost(const TDeviceFrame& frame);
   // One frame as the scanner found it.
   std::vector<TSimWrite> HandleFrame(const TDeviceFrame& frame, TimePoint now);
   void Settle(TimePoint now);
@@ -140,6 +150,8 @@ class TSimController {
   std::size_t completedUploads_ = 0;
   std::size_t framesReceived_ = 0;
   unsigned acks_ = 0;  // acknowledgements due so far, sent or not
+  TimePoint writtenUntil_{};  // the bootloader is busy with its blocks until then
+  std::map<std::uint8_t, unsigned> framesOf_;  // received so far by command, lost ones too
   std::optional<TSimWrite> lateAck_;  // held until the next frame
   std::vector<TReceivedFrame> frameLog_;
   std::vector<TReceivedChunk> chunkLog_;

@@ -93,9 +93,17 @@ bool CanSaveFirmware(const std::string& path) {
   return error == 0;
 }
 
-// The image the bootloader has just completed, written whole or not at all.
-void SaveFirmware(TPtyServer& server, const std::string& path) {
-  const Bytes image = server.WithController([](TSimController& c) { return c.FirmwareImage(); });
+// The image of an upload the bootloader has just completed, written whole or
+// not at all. An end command completes one only when a block came since the
+// restart: after any other, the file keeps the image it holds.
+void SaveCompletedFirmware(TPtyServer& server, const std::string& path, std::size_t& saved) {
+  Bytes image;
+  const std::size_t completed = server.WithController([&](TSimController& c) {
+    image = c.FirmwareImage();
+    return c.CompletedUploads();
+  });
+  if (completed == saved) return;
+  saved = completed;
   const std::string part = PartPath(path);
   int error = WriteFile(part, image);
   if (error == 0 && std::rename(part.c_str(), path.c_str()) != 0) error = errno;
@@ -170,10 +178,11 @@ int main(int argc, char** argv) {
   try {
     const TimePoint start = Clock::now();
     TPtyServer server(cl.options);
+    std::size_t savedUploads = 0;
     server.SetFrameObserver([&](const TReceivedFrame& frame) {
       log.Add(FrameLogLine(frame, start));
       if (!cl.firmwarePath.empty() && frame.mode == TControllerMode::cmBootloader && frame.command == cmdFirmwareEnd)
-        SaveFirmware(server, cl.firmwarePath);
+        SaveCompletedFirmware(server, cl.firmwarePath, savedUploads);
     });
     // Ends the wait below as a stop would; the reason is said there.
     server.SetFailureObserver([](const std::string&) {

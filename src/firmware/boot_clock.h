@@ -1,19 +1,30 @@
 #pragma once
 // The clock the blind pause after the restart into the bootloader is measured
-// on, and how long that pause may take before no block may follow it.
+// on, how long that pause may take before no block may follow it, and the
+// bootloader's window for its first block that bounds it.
 #include <chrono>
 #include <optional>
+
+#include "firmware/firmware_image.h"
+#include "link/frame_codec.h"
 
 namespace alvo {
 
 // The pause, in the program's own time.
 inline constexpr int kBootPauseMs = 2000;
-// How much longer it may really take, in real time. The bootloader takes its
-// first block only for a while after the restart (the simulated one 2.5 s);
-// past that the controller's own firmware runs, and it takes a block's
-// command for a write of its configuration. With 200 ms, a first block that
-// takes 277 ms on the line at 4800 baud is still in before 2.5 s.
+// How long after the restart the bootloader takes its first block, in real
+// time (the simulated one's too). Past it the controller's own firmware runs,
+// and it takes a block's command for a write of its configuration: until the
+// bootloader has acknowledged a block, no block may go once this can have run
+// out.
+inline constexpr std::chrono::milliseconds kBootWindow{2500};
+// How much longer the pause may really take, in real time.
 inline constexpr std::chrono::milliseconds kBootPauseMargin{200};
+// What a block frame takes on the line: 10 bits a byte at 4800 baud.
+inline constexpr std::chrono::microseconds kBlockFrameLineTime{(kFrameOverhead + 1 + kBootBlockBytes) * 10 *
+                                                               1'000'000 / 4800};
+static_assert(std::chrono::milliseconds(kBootPauseMs) + kBootPauseMargin + kBlockFrameLineTime <= kBootWindow,
+              "a first block sent at the end of the longest pause allowed is in before the window closes");
 
 // What a pause of `pause` real milliseconds may take at most. The margin is
 // the machine's, not the program's: a shorter tick shortens the pause but not

@@ -1,7 +1,9 @@
 // Picking a firmware file and uploading it through the controller's bootloader.
 #include "firmware/firmware_upload.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include "app/main_window.h"
@@ -124,22 +126,35 @@ bool TFirmwareUpload::RestartIntoBootloader() {
 }
 
 bool TFirmwareUpload::Acknowledged(const Bytes& blockPayload) {
-  int sent = 0;
+  int copies = 0;  // of this block, sent since the bootloader last restarted
+  QElapsedTimer sinceFirstCopy;
   const auto send = [&] {
+    if (copies == 0) sinceFirstCopy.start();
     main_.SendFrame(cmdFirmwareBlock, blockPayload);
     main_.Link().ReplyTimeout = kFirmwareAckWait;
-    ++sent;
+    ++copies;
   };
   send();
   for (;;) {
     switch (AwaitAck()) {
       case TAckWait::awAck:
-        return TakeCopiesAcks(sent - 1);
+        blockTaken_ = true;
+        return TakeCopiesAcks(copies - 1, std::chrono::milliseconds(sinceFirstCopy.elapsed()));
       case TAckWait::awLineGone:
         return false;
       case TAckWait::awTimeout:
         if (resendsLeft_ == 0) return false;
         --resendsLeft_;
+        // Before the bootloader has taken a block, a lost block and a lost
+        // "!" look alike: it may have given up on its first block, and the
+        // controller's firmware would take a resent one for a write of its
+        // configuration, or it may hold the block and wait for the next. A
+        // fresh restart reaches a bootloader either way; a "!" still due for
+        // the copy before it comes within the pause, which drops it.
+        if (!blockTaken_) {
+          if (!RestartIntoBootloader()) return false;
+          copies = 0;
+        }
         send();
         break;
     }
@@ -147,16 +162,16 @@ bool TFirmwareUpload::Acknowledged(const Bytes& blockPayload) {
 }
 
 // A "!" carries no block number. After a block went more than once, the "!"
-// just taken may be an earlier copy's, come late; the copies' own "!" would
-// then count for the blocks after it, each for the next, and a last block
-// never acknowledged would pass for done. So the next block goes only once
-// each copy's "!" has come, or has stayed away for a whole reply window
-// (lost, not late): the time any block's "!" is given.
-bool TFirmwareUpload::TakeCopiesAcks(int copies) {
+// just taken may be an earlier copy's; the later copies' own "!" would then
+// count for the blocks after it, each for the next, and a last block never
+// acknowledged would pass for done. The bootloader writes the copies one
+// after the other, each as slowly as the first, so the next block goes only
+// once each copy's "!" has come, or has stayed away for as long again as the
+// first "!" took and a reply window more (lost, not late).
+bool TFirmwareUpload::TakeCopiesAcks(int copies, std::chrono::milliseconds firstAckTook) {
   for (; copies > 0; --copies) {
     main_.Link().LastRxChar = '.';
-    main_.Link().ReplyTimeout = kFirmwareAckWait;
-    switch (AwaitAck()) {
+    switch (AwaitAckAfter(firstAckTook)) {
       case TAckWait::awAck:
         break;
       case TAckWait::awLineGone:
@@ -168,15 +183,29 @@ bool TFirmwareUpload::TakeCopiesAcks(int copies) {
   return true;
 }
 
-TFirmwareUpload::TAckWait TFirmwareUpload::AwaitAck() {
+std::optional<TFirmwareUpload::TAckWait> TFirmwareUpload::PumpForAck() {
   DeviceLink& link = main_.Link();
+  link.HandleMessage();
+  if (link.LastRxChar == static_cast<char>(kBootAck)) return TAckWait::awAck;
+  if (!main_.VaComm->PortIsOpen()) return TAckWait::awLineGone;
+  return std::nullopt;
+}
+
+TFirmwareUpload::TAckWait TFirmwareUpload::AwaitAck() {
   for (;;) {
-    link.HandleMessage();
     // An acknowledgement handled in the same pass as the last tick still counts.
-    if (link.LastRxChar == static_cast<char>(kBootAck)) return TAckWait::awAck;
-    if (!main_.VaComm->PortIsOpen()) return TAckWait::awLineGone;
-    if (link.ReplyTimeout == 0) return TAckWait::awTimeout;
+    if (const auto ended = PumpForAck()) return *ended;
+    if (main_.Link().ReplyTimeout == 0) return TAckWait::awTimeout;
   }
+}
+
+TFirmwareUpload::TAckWait TFirmwareUpload::AwaitAckAfter(std::chrono::milliseconds first) {
+  // Real time, as the bootloader's writes take it.
+  const QDeadlineTimer firstOver(first, Qt::PreciseTimer);
+  while (!firstOver.hasExpired())
+    if (const auto ended = PumpForAck()) return *ended;
+  main_.Link().ReplyTimeout = kFirmwareAckWait;
+  return AwaitAck();
 }
 
 }  // namespace alvo

@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "app/program_fixture.h"
@@ -62,6 +64,19 @@ class FirmwareUpload : public test::ProgramTest {
     options.lateAckAt = std::move(late);
     sim.SetControllerOptions(options);
   }
+  // Acknowledgements sent this long after their block came in: the
+  // bootloader writes the blocks one after the other, each taking its time.
+  void HoldAcks(std::map<unsigned, sim::Millis> holds) {
+    auto options = sim.ControllerOptions();
+    options.holdAckAt = std::move(holds);
+    sim.SetControllerOptions(options);
+  }
+  // Block frames, counted from 0 over the controller's life, lost on the line.
+  void LoseBlockFrames(std::set<unsigned> lost) {
+    auto options = sim.ControllerOptions();
+    options.lostFrames = {{cmdFirmwareBlock, std::move(lost)}};
+    sim.SetControllerOptions(options);
+  }
   // Connects, opens the dialog as the user does, runs `inDialog` in it, and
   // returns once the dialog has closed.
   void InTheDialog(const std::function<void()>& inDialog) {
@@ -104,28 +119,43 @@ class FirmwareUpload : public test::ProgramTest {
     return n;
   }
   Bytes ImageReceived() { return sim.WithController([](sim::TSimController& c) { return c.FirmwareImage(); }); }
-  // Whether each block frame that carries a new block came only once the
-  // controller had sent a "!" for every frame before it (none being lost).
-  // Both times are the serving thread's, which writes the "!" before it reads
-  // what the program sent in answer to it.
+  // Whether each block frame that carries a new block, and the end command,
+  // came only once the controller had sent a "!" for every block frame before
+  // it (none being lost). Both times are the serving thread's, which writes
+  // the "!" before it reads what the program sent in answer to it.
   bool EachNewBlockAwaitedEveryEarlierAck() const {
     std::vector<sim::TimePoint> acks;
     for (const auto& w : sim.WriteLog())
       if (w.bytes == "!") acks.push_back(w.time);
+    const auto acksBefore = [&](sim::TimePoint at) {
+      return static_cast<std::size_t>(std::count_if(acks.begin(), acks.end(), [&](sim::TimePoint t) { return t < at; }));
+    };
     std::vector<sim::TReceivedFrame> blocks;
     for (const auto& f : FramesOf(cmdFirmwareBlock))
       if (f.mode == sim::TControllerMode::cmBootloader) blocks.push_back(f);
     bool awaited = true;
     for (std::size_t i = 1; i < blocks.size(); ++i) {
       if (ByteAt(blocks[i].payload, 0) == ByteAt(blocks[i - 1].payload, 0)) continue;  // a resend
-      const auto before = std::count_if(acks.begin(), acks.end(), [&](sim::TimePoint t) { return t < blocks[i].time; });
-      if (static_cast<std::size_t>(before) != i) {
+      if (const std::size_t before = acksBefore(blocks[i].time); before != i) {
         ADD_FAILURE() << "block " << ByteAt(blocks[i].payload, 0) << " came after " << before << " \"!\" for " << i
                       << " frames";
         awaited = false;
       }
     }
+    for (const auto& end : FramesOf(cmdFirmwareEnd)) {
+      if (const std::size_t before = acksBefore(end.time); before != blocks.size()) {
+        ADD_FAILURE() << "the end command came after " << before << " \"!\" for " << blocks.size() << " frames";
+        awaited = false;
+      }
+    }
     return awaited;
+  }
+  // Whether every block frame the controller received found its bootloader:
+  // none went to its own firmware as a write of its configuration.
+  bool EveryBlockFrameInTheBootloader() const {
+    const auto frames = FramesOf(cmdFirmwareBlock);
+    return std::all_of(frames.begin(), frames.end(),
+                       [](const sim::TReceivedFrame& f) { return f.mode == sim::TControllerMode::cmBootloader; });
   }
 
   // Installed in the dialog by Upload when set.
@@ -238,6 +268,117 @@ TEST_F(FirmwareUpload, ALateAcknowledgementAloneStillEndsInSuccess) {
   EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << "in order, none skipped";
   EXPECT_GT(BlockNumbersSent().size(), numbers.size()) << "block 3 went again";
   EXPECT_TRUE(EachNewBlockAwaitedEveryEarlierAck());
+}
+
+// At the program's own tick, a reply window of a whole second: a "!" the
+// bootloader sends a write's time after another must stay that far apart
+// for the program on a loaded machine.
+TEST_F(FirmwareUpload, AResentBlockWrittenSlowlyIsAwaitedWhole) {
+  using sim::Millis;
+  UseTheRealTick();
+  const struct {
+    const char* what;
+    std::set<unsigned> lost;
+    bool succeeds;
+    std::vector<int> sent;
+  } cases[] = {
+      {"nothing lost", {}, true, {0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9}},
+      {"the last block's \"!\" and its resend's lost", {10, 11}, false, {0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9, 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Acknowledgements are counted over the controller's life: one so far
+    // for each block frame it took.
+    const std::size_t before = BlockNumbersSent().size();
+    const std::size_t ends = EndCommands();
+    const auto ack = [before](unsigned n) { return static_cast<unsigned>(before) + n; };
+    // Block 3 and its copy each written in 1.4 s, the copy after the first;
+    // block 4 in 0.3 s, which keeps its "!" apart from the copy's.
+    HoldAcks({{ack(3), Millis(1400)}, {ack(4), Millis(1400)}, {ack(5), Millis(300)}});
+    std::set<unsigned> lost;
+    for (unsigned n : c.lost) lost.insert(ack(n));
+    Acks(lost);
+    const auto bar = Upload(FirmwareFile(Payload(10 * 128)));
+    const auto sent = BlockNumbersSent();
+    EXPECT_EQ(std::vector<int>(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()), c.sent);
+    if (c.succeeds) {
+      EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone}));
+      EXPECT_EQ(EndCommands(), ends + 1);
+      EXPECT_EQ(ImageReceived(), Payload(10 * 128));
+      EXPECT_TRUE(EachNewBlockAwaitedEveryEarlierAck());
+    } else {
+      EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, "beep", kFailed}));
+      EXPECT_EQ(EndCommands(), ends);
+      ASSERT_FALSE(bar.empty());
+      EXPECT_LT(bar.back(), 100);
+    }
+  }
+}
+
+// Until the bootloader has taken a block, the program cannot tell a lost
+// block (the bootloader gives up after its window) from a lost "!" (it has
+// the block and waits for the next): a resend goes only after a fresh
+// restart and its pause. At the program's own tick, the pause is the real
+// 2 s, well inside the simulated bootloader's window, and a resend without a
+// restart would come well after it.
+TEST_F(FirmwareUpload, AnUnansweredFirstBlockGoesAgainOnlyAfterAFreshRestart) {
+  using sim::Millis;
+  UseTheRealTick();
+  const struct {
+    const char* what;
+    std::set<unsigned> lostFrames;  // block frames, counted in this upload
+    std::map<unsigned, Millis> holds;
+    bool succeeds;
+    std::size_t restarts;
+    std::vector<int> received;  // the block numbers the bootloader took
+  } cases[] = {
+      {"the first block lost on the line", {0}, {}, true, 2, {0, 1, 2}},
+      {"its \"!\" 2 s late, within the pause after the restart", {}, {{0, Millis(2000)}}, true, 2, {0, 0, 1, 2}},
+      {"the first block lost three times", {0, 1, 2}, {}, false, 3, {}},
+  };
+  std::size_t lostSoFar = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The controller counts over its life: block frames, lost ones too, and
+    // acknowledgements, one due for each block frame its bootloader took.
+    const std::size_t received = FramesOf(cmdFirmwareBlock).size();
+    const std::size_t restarts = FramesOf(cmdRestart).size();
+    const std::size_t ends = EndCommands();
+    std::set<unsigned> lost;
+    for (unsigned n : c.lostFrames) lost.insert(static_cast<unsigned>(received + lostSoFar) + n);
+    LoseBlockFrames(lost);
+    std::map<unsigned, Millis> holds;
+    for (const auto& [n, hold] : c.holds) holds[static_cast<unsigned>(received) + n] = hold;
+    HoldAcks(holds);
+    Upload(FirmwareFile(Payload(3 * 128)));
+    lostSoFar += c.lostFrames.size();
+
+    EXPECT_TRUE(EveryBlockFrameInTheBootloader());
+    EXPECT_EQ(FramesOf(cmdRestart).size() - restarts, c.restarts);
+    const auto taken = BlockNumbersSent();
+    EXPECT_EQ(std::vector<int>(taken.begin() + static_cast<std::ptrdiff_t>(received), taken.end()), c.received);
+    if (c.succeeds) {
+      EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone}));
+      EXPECT_EQ(EndCommands(), ends + 1);
+      EXPECT_EQ(ImageReceived(), Payload(3 * 128)) << "every block in place";
+    } else {
+      EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, "beep", kFailed}));
+      EXPECT_EQ(EndCommands(), ends);
+    }
+  }
+}
+
+// As it always did: the bootloader, which has the first block, is restarted
+// and takes it again as its first.
+TEST_F(FirmwareUpload, ALostFirstAcknowledgementStillEndsInSuccess) {
+  Acks({0});
+  Upload(FirmwareFile(Payload(3 * 128)));
+  EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone}));
+  EXPECT_EQ(BlockNumbersSent(), (std::vector<int>{0, 0, 1, 2}));
+  EXPECT_EQ(FramesOf(cmdRestart).size(), 2u);
+  EXPECT_TRUE(EveryBlockFrameInTheBootloader());
+  EXPECT_EQ(ImageReceived(), Payload(3 * 128)) << "every block in place";
+  EXPECT_EQ(EndCommands(), 1u);
 }
 
 // What the pause after the restart really took, as its clock tells.
@@ -365,6 +506,7 @@ TEST_F(FirmwareUpload, AnAcknowledgementGluedToAnotherByteIsNotCounted) {
   Acks({}, {0});
   Upload(FirmwareFile(Payload(256)));
   EXPECT_EQ(BlockNumbersSent(), (std::vector<int>{0, 0, 1})) << "block 0 waited out and was sent again";
+  EXPECT_EQ(FramesOf(cmdRestart).size(), 2u) << "after a fresh restart, no block having been taken";
   EXPECT_EQ(ImageReceived(), Payload(256));
   EXPECT_EQ(presenter.sequence(), (QStringList{"beep", kWarning, kDone}));
 }

@@ -15,7 +15,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "sim_test_support.h"
@@ -31,7 +34,9 @@ TEST(CommandLine, TakesEveryOption) {
   const TCommandLine cl = ParseCommandLine({"--password", "1234", "--version-char", "5", "--instant", "--silent",
                                             "253,4", "--silent-after", "7", "--bad-sum", "1", "--split", "--noise",
                                             "3", "--noise-with-t", "--delay", "40", "--drop-acks", "2",
-                                            "--drop-ack-at", "3,300", "--glue-ack-at", "5", "--late-ack-at", "2,7", "--boot-window", "900",
+                                            "--drop-ack-at", "3,300", "--glue-ack-at", "5", "--late-ack-at", "2,7",
+                                            "--hold-ack-at", "3:1400,4:0", "--lose-frame-at", "101:0,101:2,1:5",
+                                            "--boot-window", "900",
                                             "--modem-step", "10", "--steady", "--log", "f.log", "--link", "/tmp/com0",
                                             "--firmware-out", "fw.bin", "--poor-line", "4294967295"});
   const TControllerOptions& c = cl.options.controller;
@@ -50,6 +55,8 @@ TEST(CommandLine, TakesEveryOption) {
   EXPECT_EQ(c.dropAckAt, (std::set<unsigned>{3, 300}));
   EXPECT_EQ(c.glueAckAt, (std::set<unsigned>{5}));
   EXPECT_EQ(c.lateAckAt, (std::set<unsigned>{2, 7}));
+  EXPECT_EQ(c.holdAckAt, (std::map<unsigned, Millis>{{3, Millis(1400)}, {4, Millis(0)}}));
+  EXPECT_EQ(c.lostFrames, (std::map<std::uint8_t, std::set<unsigned>>{{101, {0, 2}}, {1, {5}}}));
   EXPECT_EQ(cl.firmwarePath, "fw.bin");
   EXPECT_EQ(c.bootWindow, Millis(900));
   EXPECT_EQ(c.modemStep, Millis(10));
@@ -121,7 +128,9 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--password"}, {"--silent", "256"}, {"--silent", "1,,2"}, {"--silent", "x"},
       {"--delay", "-1"}, {"--noise", "3x"}, {"--version-char", "12"}, {"--drop-acks", ""},
-      {"--drop-ack-at", "1,-2"}, {"--late-ack-at", "x"}, {"--firmware-out"}, {"--poor-line"}, {"--poor-line", "4294967296"},
+      {"--drop-ack-at", "1,-2"}, {"--late-ack-at", "x"}, {"--hold-ack-at", "3"}, {"--hold-ack-at", "3:"},
+      {"--hold-ack-at", "3:1,"}, {"--hold-ack-at", "x:5"}, {"--lose-frame-at", "256:0"}, {"--lose-frame-at", "101"},
+      {"--lose-frame-at", "101:-1"}, {"--firmware-out"}, {"--poor-line"}, {"--poor-line", "4294967296"},
       {"--poor-line", "-1"}, {"--poor-line", "x"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseCommandLine(args), TUsageError) << args[0];
@@ -275,6 +284,48 @@ TEST_F(SimProgram, WritesTheFirmwareOfACompletedUpload) {
   for (int i = 0; i < 300 && ReadWhole(image) != sent; ++i) usleep(10'000);
   EXPECT_EQ(ReadWhole(image), sent);
   EXPECT_FALSE(fs::exists(image + ".part"));
+  EXPECT_EQ(Stop(SIGTERM), 0);
+  EXPECT_EQ(Errors(), "");
+}
+
+// Only an upload that a block came in completes: after an end command with
+// none since the restart, the file holds the image it held.
+TEST_F(SimProgram, AnEndWithNoBlockLeavesTheFirmwareFileAsItWas) {
+  const std::string image = dir + "/firmware.bin";
+  std::ofstream(image) << "an earlier image";
+  Start({"--instant", "--firmware-out", image});
+  test::TPtyClient client(FirstLine(Millis(3000)));
+  const auto block = [&](char fill) {
+    client.Send(cmdFirmwareBlock, Bytes(1, '\0') + Bytes(128, fill));
+    EXPECT_EQ(client.ReadBytes(1, Millis(1000)), std::vector<Bytes>{"!"});
+  };
+  const struct {
+    const char* what;
+    std::function<void()> before;
+  } cases[] = {
+      {"the end straight after the restart", [] {}},
+      {"a block, then a fresh restart", [&] {
+         block('p');
+         client.Send(cmdRestart, "B");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.Send(cmdRestart, "B");
+    c.before();
+    client.Send(cmdFirmwareEnd, "K");
+    // Handled in order: once the log-in is answered, the end has been too.
+    client.Send(cmdLogin, "5927");
+    EXPECT_EQ(client.AwaitReply(Millis(1000)), (test::TReply{1, "T3"}));
+    EXPECT_EQ(ReadWhole(image), "an earlier image");
+    EXPECT_FALSE(fs::exists(image + ".part"));
+  }
+  // The next upload that completes is written.
+  client.Send(cmdRestart, "B");
+  block('q');
+  client.Send(cmdFirmwareEnd, "K");
+  for (int i = 0; i < 300 && ReadWhole(image) != Bytes(128, 'q'); ++i) usleep(10'000);
+  EXPECT_EQ(ReadWhole(image), Bytes(128, 'q'));
   EXPECT_EQ(Stop(SIGTERM), 0);
   EXPECT_EQ(Errors(), "");
 }

@@ -302,6 +302,61 @@ TEST_F(LateAcks, GoOutWithTheNextFrameBeforeItsOwnAnswer) {
   EXPECT_EQ(sim.FirmwareImage(), Bytes(128, 'a') + Bytes(128, 'b') + Bytes(128, 'c') + Bytes(128, 'd'));
 }
 
+class HeldAcks : public ControllerTest {
+ protected:
+  HeldAcks() : ControllerTest(Options([](auto& o) { o.holdAckAt = {{1, Millis(1400)}, {2, Millis(1400)}}; })) {}
+};
+
+// Each "!" goes once its block is written, and the bootloader writes one
+// block after the other: a block that comes in meanwhile waits for the writes
+// before it, held or not.
+TEST_F(HeldAcks, GoOutOnceTheirBlockAndTheOnesBeforeItAreWritten) {
+  Restart(Millis(0));
+  const struct {
+    int number;
+    char fill;
+    int at;
+    Millis delay;  // after the block came in
+  } blocks[] = {
+      {0, 'a', 100, Millis(0)},
+      {1, 'b', 200, Millis(1400)},   // written until 1600
+      {1, 'b', 1200, Millis(1800)},  // the copy, after the first: until 3000
+      {2, 'c', 1300, Millis(1700)},  // at once, once the copy is written
+      {3, 'd', 3100, Millis(0)},
+  };
+  for (const auto& b : blocks) {
+    SCOPED_TRACE(b.at);
+    const auto writes = Block(b.number, b.fill, Millis(b.at));
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].kind, TSimWrite::wkBootAck);
+    EXPECT_EQ(writes[0].delay, b.delay);
+  }
+  Ask(cmdFirmwareEnd, "K", Millis(3200));
+  EXPECT_EQ(sim.FirmwareImage(), Bytes(128, 'a') + Bytes(128, 'b') + Bytes(128, 'c') + Bytes(128, 'd'));
+}
+
+class LostFrames : public ControllerTest {
+ protected:
+  LostFrames() : ControllerTest(Options([](auto& o) { o.lostFrames = {{cmdLogin, {0}}, {cmdFirmwareBlock, {1}}}; })) {}
+};
+
+// Counted by command, lost ones too; the controller never sees them.
+TEST_F(LostFrames, NeverReachTheController) {
+  EXPECT_TRUE(Ask(cmdLogin, "5927", Millis(0)).empty());
+  EXPECT_FALSE(sim.LoggedIn());
+  EXPECT_EQ(Replies(cmdLogin, "5927", Millis(100)), (std::vector<TReply>{{1, "T3"}}));
+  Restart(Millis(200));
+  EXPECT_EQ(Block(0, 'a', Millis(300)).size(), 1u);
+  EXPECT_TRUE(Block(1, 'b', Millis(400)).empty());
+  EXPECT_EQ(sim.FirmwareBlocks(), 1u);
+  EXPECT_EQ(Block(1, 'b', Millis(1400)).size(), 1u);
+  EXPECT_EQ(Block(2, 'c', Millis(1500)).size(), 1u);
+  EXPECT_EQ(sim.FirmwareImage(), Bytes(128, 'a') + Bytes(128, 'b') + Bytes(128, 'c'));
+  std::vector<int> logged;
+  for (const TReceivedFrame& f : sim.FrameLog()) logged.push_back(f.command);
+  EXPECT_EQ(logged, (std::vector<int>{cmdLogin, cmdRestart, cmdFirmwareBlock, cmdFirmwareBlock, cmdFirmwareBlock}));
+}
+
 class Silences : public ControllerTest {
  protected:
   Silences()
