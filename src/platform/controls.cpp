@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
@@ -75,6 +78,18 @@ QChar TypedCharacter(const QKeyEvent* event) {
 }
 
 }  // namespace
+
+bool ShowPlainHint(QWidget& widget, QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return false;
+  // A tip Qt takes for markup (a tag or "&lt;" in its first line) is given to
+  // it escaped, so it shows literally and nothing it names is ever loaded.
+  const QString hint = widget.toolTip();
+  if (!Qt::mightBeRichText(hint)) return false;
+  const QString literal = QStringLiteral("<p style='white-space:pre'>") + hint.toHtmlEscaped() + QStringLiteral("</p>");
+  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), literal, &widget, QRect(),
+                     widget.toolTipDuration());
+  return true;
+}
 
 void InstallFocusTracking() {
   static bool installed = false;
@@ -314,6 +329,7 @@ void TSpeedButton::SetGlyph(const QPixmap& glyph) { setIcon(QIcon(glyph)); }
 
 TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent) {
   SetColorRole(clBtnFace, QPalette::Window, false);
+  setTextFormat(Qt::PlainText);
 }
 
 void TLabel::SetCaption(const QString& caption) {
@@ -411,6 +427,8 @@ TStatusBar::TStatusBar(QWidget* parent) : TControl<QFrame>(parent), panel_(new Q
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 1, 4, 1);
   layout->addWidget(panel_);
+  // The controller's text, shown as it is.
+  panel_->setTextFormat(Qt::PlainText);
   // A disabled status bar takes no input but its text stays as readable.
   QPalette pal = panel_->palette();
   pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Active, QPalette::WindowText));
