@@ -77,6 +77,28 @@ QChar TypedCharacter(const QKeyEvent* event) {
   return QChar();
 }
 
+// Alt (or the Windows key) with a key gives a command, as on every desktop,
+// never a character; X11 gives an AltGr letter without Alt, or with the group
+// switch. Ctrl+Alt is no AltGr there either.
+bool IsCommandKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  return (modifiers & (Qt::AltModifier | Qt::MetaModifier)) && !(modifiers & Qt::GroupSwitchModifier) &&
+         !event.text().isEmpty();
+}
+
+// A command key is handled as the same key carrying no text: it types
+// nothing, and does what it does by its key code as before.
+bool HandledAsCommand(QKeyEvent* event, const std::function<void(QKeyEvent*)>& handle) {
+  if (!IsCommandKey(*event)) return false;
+  QKeyEvent untyped(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                    event->count(), event->device());
+  untyped.setTimestamp(event->timestamp());
+  handle(&untyped);
+  event->setAccepted(untyped.isAccepted());
+  return true;
+}
+
 }  // namespace
 
 bool ShowPlainHint(QWidget& widget, QEvent* event) {
@@ -200,6 +222,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (HandledAsCommand(event, [this](QKeyEvent* untyped) { keyPressEvent(untyped); })) return;
   // One key that types several code units (an emoji, a composed sequence)
   // goes in character by character, through the same filter.
   if (event->text().size() > 1 && TypedCharacter(event).isNull() && !(event->modifiers() & Qt::ControlModifier) &&
@@ -294,6 +317,11 @@ void TComboBox::hidePopup() {
   QComboBox::hidePopup();
   // Qt applies a pick after closing the list; the close-up must see the pick.
   QMetaObject::invokeMethod(this, [this] { FireGuarded(OnCloseUp, this); }, Qt::QueuedConnection);
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+  if (HandledAsCommand(event, [this](QKeyEvent* untyped) { QComboBox::keyPressEvent(untyped); })) return;
+  QComboBox::keyPressEvent(event);
 }
 
 // ---- buttons, labels, panels ----

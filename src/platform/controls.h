@@ -16,7 +16,10 @@
 //   character by character the same way. A paste is not typed;
 // - an edit holds only what Windows-1250 carries: a character it lacks, typed,
 //   committed, pasted or dropped, becomes "?" in its place, as the line and the
-//   files would carry it; OnKeyPress and the maximum length see that "?".
+//   files would carry it; OnKeyPress and the maximum length see that "?";
+// - a key pressed with Alt or the Windows key, and without AltGr, types
+//   nothing into an edit or a list's field, and OnKeyPress does not see it;
+//   the key does whatever else it does (Alt with the arrow keys, for one).
 // Captions, panel texts and hints are plain text, shown as they are: none is
 // ever read as markup, whatever file name or reply it holds.
 // Handlers set off by the program run inside the setter, so their exceptions
@@ -181,6 +184,7 @@ class TComboBox : public TControl<QComboBox>, public FocusEvents {
 
  protected:
   void hidePopup() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int itemIndex_ = -1;
