@@ -55,8 +55,6 @@ TFboot::TFboot(QWidget* owner)
   ButtonStart->SetEnabled(false);
   LabelNazwaPliku->setObjectName(QStringLiteral("LabelNazwaPliku"));
   LabelNazwaPliku->move(16, 68);
-  // A file's name is no markup.
-  LabelNazwaPliku->setTextFormat(Qt::PlainText);
   BarBoot->setObjectName(QStringLiteral("BarBoot"));
   BarBoot->setGeometry(16, 88, 145, 17);
   BarBoot->SetRange(0, 100);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
@@ -74,7 +77,41 @@ QChar TypedCharacter(const QKeyEvent* event) {
   return QChar();
 }
 
+// Alt (or the Windows key) with a key gives a command, as on every desktop,
+// never a character; X11 gives an AltGr letter without Alt, or with the group
+// switch. Ctrl+Alt is no AltGr there either.
+bool IsCommandKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  return (modifiers & (Qt::AltModifier | Qt::MetaModifier)) && !(modifiers & Qt::GroupSwitchModifier) &&
+         !event.text().isEmpty();
+}
+
+// A command key is handled as the same key carrying no text: it types
+// nothing, and does what it does by its key code as before.
+bool HandledAsCommand(QKeyEvent* event, const std::function<void(QKeyEvent*)>& handle) {
+  if (!IsCommandKey(*event)) return false;
+  QKeyEvent untyped(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                    event->count(), event->device());
+  untyped.setTimestamp(event->timestamp());
+  handle(&untyped);
+  event->setAccepted(untyped.isAccepted());
+  return true;
+}
+
 }  // namespace
+
+bool ShowPlainHint(QWidget& widget, QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return false;
+  // A tip Qt takes for markup (a tag or "&lt;" in its first line) is given to
+  // it escaped, so it shows literally and nothing it names is ever loaded.
+  const QString hint = widget.toolTip();
+  if (!Qt::mightBeRichText(hint)) return false;
+  const QString literal = QStringLiteral("<p style='white-space:pre'>") + hint.toHtmlEscaped() + QStringLiteral("</p>");
+  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), literal, &widget, QRect(),
+                     widget.toolTipDuration());
+  return true;
+}
 
 void InstallFocusTracking() {
   static bool installed = false;
@@ -185,6 +222,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (HandledAsCommand(event, [this](QKeyEvent* untyped) { keyPressEvent(untyped); })) return;
   // One key that types several code units (an emoji, a composed sequence)
   // goes in character by character, through the same filter.
   if (event->text().size() > 1 && TypedCharacter(event).isNull() && !(event->modifiers() & Qt::ControlModifier) &&
@@ -281,6 +319,11 @@ void TComboBox::hidePopup() {
   QMetaObject::invokeMethod(this, [this] { FireGuarded(OnCloseUp, this); }, Qt::QueuedConnection);
 }
 
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+  if (HandledAsCommand(event, [this](QKeyEvent* untyped) { QComboBox::keyPressEvent(untyped); })) return;
+  QComboBox::keyPressEvent(event);
+}
+
 // ---- buttons, labels, panels ----
 
 TButton::TButton(QWidget* parent) : TControl<QPushButton>(parent) {
@@ -314,6 +357,7 @@ void TSpeedButton::SetGlyph(const QPixmap& glyph) { setIcon(QIcon(glyph)); }
 
 TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent) {
   SetColorRole(clBtnFace, QPalette::Window, false);
+  setTextFormat(Qt::PlainText);
 }
 
 void TLabel::SetCaption(const QString& caption) {
@@ -411,6 +455,8 @@ TStatusBar::TStatusBar(QWidget* parent) : TControl<QFrame>(parent), panel_(new Q
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 1, 4, 1);
   layout->addWidget(panel_);
+  // The controller's text, shown as it is.
+  panel_->setTextFormat(Qt::PlainText);
   // A disabled status bar takes no input but its text stays as readable.
   QPalette pal = panel_->palette();
   pal.setColor(QPalette::Disabled, QPalette::WindowText, pal.color(QPalette::Active, QPalette::WindowText));

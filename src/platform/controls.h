@@ -16,7 +16,12 @@
 //   character by character the same way. A paste is not typed;
 // - an edit holds only what Windows-1250 carries: a character it lacks, typed,
 //   committed, pasted or dropped, becomes "?" in its place, as the line and the
-//   files would carry it; OnKeyPress and the maximum length see that "?".
+//   files would carry it; OnKeyPress and the maximum length see that "?";
+// - a key pressed with Alt or the Windows key, and without AltGr, types
+//   nothing into an edit or a list's field, and OnKeyPress does not see it;
+//   the key does whatever else it does (Alt with the arrow keys, for one).
+// Captions, panel texts and hints are plain text, shown as they are: none is
+// ever read as markup, whatever file name or reply it holds.
 // Handlers set off by the program run inside the setter, so their exceptions
 // return to the code that made the change; those set off by the user run
 // under Application.Invoke.
@@ -38,6 +43,10 @@
 namespace alvo {
 
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+
+// Shows the widget's hint for a tool-tip event, as plain text; false for any
+// other event, or a hint Qt would show as it is anyway.
+bool ShowPlainHint(QWidget& widget, QEvent* event);
 
 // OnEnter and OnExit of a control that can take the focus.
 class FocusEvents {
@@ -73,6 +82,7 @@ class TControl : public QtBase {
   void SetHint(const QString& hint) { this->setToolTip(hint); }
 
  protected:
+  bool event(QEvent* event) override { return ShowPlainHint(*this, event) || QtBase::event(event); }
   // Which palette role shows the colour, and whether the widget fills its background.
   void SetColorRole(TColor initial, QPalette::ColorRole role, bool fill) {
     color_ = initial;
@@ -174,6 +184,7 @@ class TComboBox : public TControl<QComboBox>, public FocusEvents {
 
  protected:
   void hidePopup() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int itemIndex_ = -1;

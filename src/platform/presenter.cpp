@@ -68,7 +68,11 @@ void DesktopPresenter::ShowBox(TMsgDlgType type, const QString& text) {
     case TMsgDlgType::mtInformation: icon = QMessageBox::Information; caption = QStringLiteral("Informacja"); break;
     case TMsgDlgType::mtCustom: break;
   }
-  QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+  // The text is shown as it is, never read as markup: it may hold a file's
+  // name. Plain before the box gets the text, which it measures at once.
+  QMessageBox box(icon, caption, QString(), QMessageBox::Ok, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
   box.exec();
 }
 

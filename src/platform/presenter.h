@@ -19,7 +19,8 @@ class Presenter {
  public:
   virtual ~Presenter() = default;
   virtual void Beep() = 0;
-  // A modal box with one OK button; returns when it is dismissed.
+  // A modal box with one OK button; returns when it is dismissed. The text
+  // is plain, shown as it is ("\n" breaks a line): no part of it is markup.
   virtual void ShowBox(TMsgDlgType type, const QString& text) = 0;
   // The chosen file's name, or nothing when the user cancels.
   virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;

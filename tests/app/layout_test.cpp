@@ -8,10 +8,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocument>
 #include <vector>
 
+#include "app/about_box.h"
 #include "app/settings.h"
 #include "config/progress_window.h"
+#include "firmware/firmware_dialog.h"
+#include "link/password_dialog.h"
 #include "main_window_lookup.h"
 
 namespace alvo::test {
@@ -226,6 +230,27 @@ TEST(MainWindowLayout, DisplayLabelsHaveTheirCaptionHintAndLook) {
   EXPECT_EQ(window.LabelSMS->Hint(), "Ilość wykorzystanych SMS z limitu dobowego");
   EXPECT_EQ(window.LabelVoice->Hint(), "Ilość wykorzystanych połączeń głosowych z limitu dobowego");
   for (const char* name : {"TextWersja", "LabelZd", "LabelSMS", "LabelVoice"}) Control<TLabel>(window, name);
+}
+
+TEST(ProgramTexts, EveryLabelShowsPlainTextAndNoOwnTextLooksLikeMarkup) {
+  // Whatever a label is given later (a file's name, a reply) shows as it is;
+  // and each caption and hint of the program's own looks to Qt as plain, so
+  // it shows exactly as Qt showed it when it guessed.
+  TMain window;
+  TFboot firmware(&window);
+  TFInfo about(&window);
+  TFhaslo_nowe password(&window);
+  TFormProgres progress(&window);
+  for (QWidget* w : std::initializer_list<QWidget*>{&window, &firmware, &about, &password, &progress}) {
+    for (const QLabel* label : w->findChildren<QLabel*>()) {
+      if (!label->pixmap().isNull()) continue;  // a picture, no text
+      const std::string name = w->objectName().toStdString() + "." + label->objectName().toStdString();
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+      EXPECT_FALSE(Qt::mightBeRichText(label->text())) << name << " \"" << label->text().toStdString() << '"';
+    }
+    for (const QWidget* control : w->findChildren<QWidget*>())
+      EXPECT_FALSE(Qt::mightBeRichText(control->toolTip())) << control->objectName().toStdString();
+  }
 }
 
 // Whether the label, where it stands, is large enough for the whole of its caption.

@@ -1,5 +1,7 @@
-// What the configuration edits take from real key presses, and what reaches
-// them past the key filters (a paste).
+// What the configuration edits and the port list take from real key presses,
+// and what reaches them past the key filters (a paste).
+#include <QAbstractItemView>
+
 #include "editing_fixture.h"
 #include "app/main_window_lookup.h"
 
@@ -246,6 +248,133 @@ TEST_F(KeyFilters, APasteIsNotFiltered) {
     }
     EXPECT_EQ(edit->Text(), QString::fromUtf8(c.pasted)) << c.edit;
   }
+}
+
+// A key as the window system hands it over: to the window, which gives it
+// to its focused control; the modifier keys go down and up around it.
+struct Key {
+  const char* name;
+  int key;
+  const char* text;
+  Qt::KeyboardModifiers modifiers;
+};
+
+void Press(QWidget& window, const Key& k) {
+  QTest::sendKeyEvent(QTest::Click, window.windowHandle(), static_cast<Qt::Key>(k.key), QString::fromUtf8(k.text),
+                      k.modifiers);
+}
+
+// On X11 Alt+P is Key_P with Alt and the text "p". AltGr is no Alt there: a
+// Polish AltGr letter comes as its own key with no modifier, or with the group
+// switch where the keyboard map names AltGr so; Ctrl+Alt is no AltGr either.
+const Key kCommandKeys[] = {
+    {"Alt+P", Qt::Key_P, "p", Qt::AltModifier},
+    {"Alt+Shift+P", Qt::Key_P, "P", Qt::AltModifier | Qt::ShiftModifier},
+    {"Alt+1", Qt::Key_1, "1", Qt::AltModifier},
+    {"Alt+space", Qt::Key_Space, " ", Qt::AltModifier},
+    {"Ctrl+Alt+1", Qt::Key_1, "1", Qt::ControlModifier | Qt::AltModifier},
+    {"Windows key+P", Qt::Key_P, "p", Qt::MetaModifier},
+};
+const struct {
+  Key key;
+  const char* typed;
+} kTypingKeys[] = {
+    {{"P", Qt::Key_P, "p", Qt::NoModifier}, "p"},
+    {{"Shift+P", Qt::Key_P, "P", Qt::ShiftModifier}, "P"},
+    {{"AltGr+A", 0x104, "ą", Qt::NoModifier}, "ą"},
+    {{"AltGr+Shift+A", 0x104, "Ą", Qt::ShiftModifier}, "Ą"},
+    {{"AltGr+L", 0x141, "ł", Qt::NoModifier}, "ł"},
+    {{"AltGr+Z as the group switch", 0x17B, "ż", Qt::GroupSwitchModifier}, "ż"},
+};
+
+TEST_F(KeyFilters, AKeyWithAltTypesNothingAndAltGrLettersStillType) {
+  // A free text, a filtered field whose filter keeps letters and digits, and
+  // the port list's field.
+  TEdit* free = main().Edit_IN1A;
+  TEdit* filtered = main().Edit_Out1zal;
+  TComboBox* port = main().Combo_Port;
+  int filteredSeen = 0;
+  filtered->OnKeyPress = [&filteredSeen, filter = filtered->OnKeyPress](QObject* sender, QChar& key) {
+    ++filteredSeen;
+    filter(sender, key);
+  };
+  const struct {
+    QWidget* control;
+    std::function<QString()> text;
+    std::function<void(const QString&)> set;
+  } fields[] = {
+      {free, [free] { return free->Text(); }, [free](const QString& t) { free->SetText(t); }},
+      {filtered, [filtered] { return filtered->Text(); }, [filtered](const QString& t) { filtered->SetText(t); }},
+      {port, [port] { return port->Text(); }, [port](const QString& t) { port->SetText(t); }},
+  };
+  for (const auto& field : fields) {
+    Focus(field.control);
+    const auto prepare = [&] {
+      field.set(QStringLiteral("C1"));  // the cursor at its end
+      filteredSeen = 0;
+    };
+    for (const Key& key : kCommandKeys) {
+      prepare();
+      Press(main(), key);
+      EXPECT_EQ(field.text(), QStringLiteral("C1")) << NameOf(field.control) << ", " << key.name;
+      if (field.control == filtered) {
+        EXPECT_EQ(filteredSeen, 0) << key.name << ": the key filter sees no character";
+      }
+    }
+    for (const auto& c : kTypingKeys) {
+      prepare();
+      Press(main(), c.key);
+      EXPECT_EQ(field.text(), QStringLiteral("C1") + QString::fromUtf8(c.typed))
+          << NameOf(field.control) << ", " << c.key.name;
+      if (field.control == filtered) {
+        EXPECT_EQ(filteredSeen, 1) << c.key.name;
+      }
+    }
+  }
+}
+
+TEST_F(KeyFilters, AltAsForTheMenusChangesNoField) {
+  // "Plik", then out of it, then "Dane", with the focus in a field.
+  const Key keys[] = {{"Alt+P", Qt::Key_P, "p", Qt::AltModifier},
+                      {"Escape", Qt::Key_Escape, "\x1b", Qt::NoModifier},
+                      {"Alt+D", Qt::Key_D, "d", Qt::AltModifier}};
+  const auto text = [this](QWidget* control) {
+    return control == main().Combo_Port ? main().Combo_Port->Text() : main().Edit_IN1A->Text();
+  };
+  for (QWidget* control : std::initializer_list<QWidget*>{main().Edit_IN1A, main().Combo_Port}) {
+    Focus(control);
+    const QString before = text(control);
+    const TColor colour = ColourOf(control);
+    for (const Key& key : keys) Press(main(), key);
+    EXPECT_EQ(text(control), before) << NameOf(control);
+    EXPECT_EQ(ColourOf(control), colour) << NameOf(control) << ": no mark";
+    EXPECT_TRUE(control->hasFocus()) << NameOf(control);
+    // Alt alone still takes the menu bar, as before.
+    QTest::keyClick(control, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(main().MainMenu->hasFocus()) << NameOf(control);
+    QTest::keyClick(main().MainMenu, Qt::Key_Escape);
+    EXPECT_TRUE(control->hasFocus()) << NameOf(control);
+  }
+}
+
+TEST_F(KeyFilters, AltWithTheArrowKeysDoesWhatItDid) {
+  TComboBox* port = main().Combo_Port;
+  Focus(port);
+  port->SetItemIndex(1);
+  Press(main(), {"Alt+Up", Qt::Key_Up, "", Qt::AltModifier});
+  EXPECT_EQ(port->ItemIndex(), 0) << "the item before";
+  EXPECT_EQ(port->Text(), QStringLiteral("COM1"));
+  Press(main(), {"Alt+Down", Qt::Key_Down, "", Qt::AltModifier});
+  EXPECT_TRUE(port->view()->isVisible()) << "the list opens";
+  static_cast<QComboBox*>(port)->hidePopup();
+  QApplication::processEvents();
+
+  TSpinButton* spin = main().SpinButton1;
+  test::ShowPageOf(spin);
+  Focus(spin);
+  const QString before = main().Edit_T1Max->Text();
+  Press(main(), {"Alt+Up", Qt::Key_Up, "", Qt::AltModifier});
+  EXPECT_NE(main().Edit_T1Max->Text(), before) << "the spin steps its limit";
 }
 
 }  // namespace
