@@ -3,27 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
 #include <cstring>
 
+#include "support/signal_mask.h"
+
 namespace alvo {
 namespace {
-
-// Whether the process has a handler of its own for `signal` (its SigCgt mask).
-bool Catches(qint64 pid, int signal) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return false;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (!line.startsWith("SigCgt:")) continue;
-    bool ok = false;
-    const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-    return ok && (mask & (1ULL << (signal - 1))) != 0;
-  }
-  return false;
-}
 
 TEST(ProgramSignal, EachTerminationSignalEndsTheProgramWith128PlusItsNumber) {
   for (int s : {SIGINT, SIGTERM, SIGHUP}) {
