@@ -10,9 +10,10 @@
 
 namespace alvo::layout {
 
-// Spacing and margins of every group, so the bands line up.
-constexpr int kSpacing = 4;
-constexpr int kMargin = 4;
+// Spacing and margins of every group, so the bands line up; tight enough that
+// the window fits a 1366 x 768 screen in a family with tall lines (Noto Sans).
+constexpr int kSpacing = 3;
+constexpr int kMargin = 2;
 
 template <class T>
 T* Make(QWidget* parent, const QString& name) {

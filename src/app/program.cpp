@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "platform/light_palette.h"
+#include "platform/window_font.h"
 
 namespace alvo {
 
 void PrepareApplication() {
   Application.Title = QStringLiteral("ALVO Konfig");
   UseLightPalette();
+  UseWindowFont();
 }
 
 bool LoadQtTranslation(QTranslator& translator, const QString& folder) {

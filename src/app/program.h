@@ -16,8 +16,8 @@ class QTranslator;
 namespace alvo {
 
 // What the program sets on the application before its windows exist: the
-// light palette, whatever the desktop's, and no title that a window's title
-// bar would show.
+// light palette, whatever the desktop's, the windows' 8-point font, whatever
+// the desktop's size, and no title that a window's title bar would show.
 void PrepareApplication();
 
 // Qt's own texts (file dialogs, standard buttons, an edit's menu) in Polish

@@ -28,7 +28,8 @@ constexpr TColor clSkyBlue = RGB(166, 202, 240);
 
 inline bool IsSystemColor(TColor c) { return (c & clSystemColor) == clSystemColor; }
 
-// The colour as painted on screen (colors.cpp, window code only).
-QColor ToQColor(TColor c);
+// The colour as painted on screen (colors.cpp, window code only); a system
+// colour as the application's palette paints it enabled or disabled.
+QColor ToQColor(TColor c, bool disabled = false);
 
 }  // namespace alvo

@@ -91,8 +91,9 @@ class TControl : public QtBase {
   }
   void ApplyColor() {
     QPalette pal = this->palette();
-    const QColor c = ToQColor(color_);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) pal.setColor(group, role_, c);
+    // A system colour is the system's for the state too: a disabled field's clWindow is the button face.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      pal.setColor(group, role_, ToQColor(color_, group == QPalette::Disabled));
     this->setPalette(pal);
     if (fill_) {
       // Filled in the role that shows the colour: a check box fills in its

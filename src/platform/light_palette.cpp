@@ -27,7 +27,8 @@ constexpr QRgb kHotLight = 0x0066CC;
 constexpr RoleColours kLightRoles[] = {
     {QPalette::Window, kButtonFace, kButtonFace},
     {QPalette::WindowText, kWindowText, kGrayText},
-    {QPalette::Base, kWindowBackground, kWindowBackground},
+    // A disabled box or edit is filled with the button face, so it looks disabled.
+    {QPalette::Base, kWindowBackground, kButtonFace},
     {QPalette::AlternateBase, 0xF7F7F7, 0xF7F7F7},
     {QPalette::Text, kWindowText, kGrayText},
     {QPalette::PlaceholderText, kGrayText, kGrayText},

@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 #include <set>
 
 #include "platform/controls.h"
@@ -192,31 +193,65 @@ std::string ShownText::Describe() const {
       .toStdString();
 }
 
-std::vector<ShownText> ShownTexts(QWidget& window) {
-  std::vector<ShownText> shown;
-  std::set<const QWidget*> measured;
-  auto measureShown = [&] {
+namespace {
+
+// Calls `visit` for each text the window shows, on each page of its tab
+// controls in turn, with the window as drawn and the text's widget.
+void VisitShownTexts(QWidget& window,
+                     const std::function<void(const QImage&, const QWidget&, const QPoint&, const TextArea&)>& visit) {
+  std::set<const QWidget*> visited;
+  auto visitShown = [&] {
     const QImage shot = window.grab().toImage();
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(&window);
     for (QWidget* w : widgets) {
       // Pop-ups are windows of their own; hidden pages wait for their turn.
-      if (w->window() != &window || (w != &window && !w->isVisibleTo(&window)) || !measured.insert(w).second) continue;
+      if (w->window() != &window || (w != &window && !w->isVisibleTo(&window)) || !visited.insert(w).second) continue;
       const QPoint origin = w->mapTo(&window, QPoint(0, 0));
-      for (const TextArea& a : TextAreasOf(*w)) shown.push_back(Measure(shot, *w, origin, a));
+      for (const TextArea& a : TextAreasOf(*w)) visit(shot, *w, origin, a);
     }
   };
-  measureShown();
+  visitShown();
   for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
     const int current = tabs->currentIndex();
     for (int i = 0; i < tabs->count(); ++i) {
       if (i == current) continue;
       tabs->setCurrentIndex(i);
-      measureShown();
+      visitShown();
     }
     tabs->setCurrentIndex(current);
   }
+}
+
+// The part of a widget's rectangle its parents leave to be seen, in the window's coordinates.
+QRect SeenPart(const QWidget& w, const QRect& area) {
+  QRect seen = area.translated(w.mapTo(w.window(), QPoint(0, 0)));
+  for (const QWidget* p = &w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+    seen &= QRect(p->mapTo(w.window(), QPoint(0, 0)), p->size());
+  return seen;
+}
+
+}  // namespace
+
+std::vector<ShownText> ShownTexts(QWidget& window) {
+  std::vector<ShownText> shown;
+  VisitShownTexts(window, [&](const QImage& shot, const QWidget& w, const QPoint& origin, const TextArea& a) {
+    shown.push_back(Measure(shot, w, origin, a));
+  });
   return shown;
+}
+
+void ExpectCaptionsWhole(QWidget& window, const std::string& when) {
+  VisitShownTexts(window, [&](const QImage&, const QWidget& w, const QPoint&, const TextArea& a) {
+    // A value longer than its field scrolls in it; a caption has no other place.
+    if (a.value) return;
+    const QFontMetrics metrics = w.fontMetrics();
+    const std::string what = when + ": " + ControlName(w).toStdString() + " \"" + a.text.toStdString() + "\"";
+    EXPECT_LE(metrics.horizontalAdvance(a.text), a.area.width()) << what << " is cut at its end";
+    EXPECT_LE(metrics.height(), a.area.height() + 2) << what << " is cut at its foot";
+    const QRect seen = SeenPart(w, a.area);
+    EXPECT_EQ(seen.size(), a.area.size()) << what << " is cut by the window or a group it stands in";
+  });
 }
 
 std::vector<ShownText> ExpectReadable(QWidget& window, const std::string& when) {

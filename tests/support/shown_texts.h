@@ -34,4 +34,9 @@ std::vector<ShownText> ShownTexts(QWidget& window);
 // greyed-out texts are meant to read less. Returns what was measured.
 std::vector<ShownText> ExpectReadable(QWidget& window, const std::string& when);
 
+// Every caption the window shows (a label's, a button's, a box's, a group's,
+// a tab's, a menu's) is drawn whole: as wide and as tall as its text, and not
+// cut off by the window or a panel it stands in.
+void ExpectCaptionsWhole(QWidget& window, const std::string& when);
+
 }  // namespace alvo::test
