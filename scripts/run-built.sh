@@ -52,7 +52,10 @@ done
 # hang-up, which the terminal sends to the script's group, reach it once,
 # through the script, and not a second time, which would end it at once.
 # Job control also keeps SIGINT from being ignored, as it would be for a
-# background job of a script.
+# background job of a script. A group not in the terminal's foreground is
+# stopped by its first write to the terminal where the terminal says so
+# (stty tostop); with SIGTTOU ignored, the program's messages get through.
+trap '' TTOU
 set -m
 ALVO_SERIAL_PATTERN="$ports/com%d" "$build/src/alvo-konfig" "$@" &
 program=$!
